@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Value.h"
+
+namespace engine {
+
+class Component;
+class Collider;
+struct Collision;
+class FieldContext;
+
+// A callable operation of a component type: scene bindings, scripts and messages reach it by name.
+struct OperationInfo {
+    std::string name;
+    int arity = 0;
+    // Returns an empty string on success, otherwise what was wrong with the arguments.
+    std::function<std::string(Component&, std::span<const Value>)> invoke;
+};
+
+// A described field: how scene files read it, how tools write and inspect it.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    bool isStatic = false;
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
+    std::function<nlohmann::json(const Component&)> write;
+};
+
+// Everything the engine knows about one component type: its name, how to make and copy one,
+// which callbacks it implements, its fields and its operations.
+struct ComponentType {
+    std::string name;
+    const std::type_info* cppType = nullptr;
+    std::unique_ptr<Component> (*create)() = nullptr;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    bool (*isInstance)(const Component&) = nullptr;
+
+    void (*awake)(Component&) = nullptr;
+    void (*onEnable)(Component&) = nullptr;
+    void (*start)(Component&) = nullptr;
+    void (*update)(Component&) = nullptr;
+    void (*fixedUpdate)(Component&) = nullptr;
+    void (*lateUpdate)(Component&) = nullptr;
+    void (*onGui)(Component&) = nullptr;
+    void (*onDisable)(Component&) = nullptr;
+    void (*onDestroy)(Component&) = nullptr;
+    void (*onFocusChanged)(Component&, bool) = nullptr;
+    void (*onQuit)(Component&) = nullptr;
+    void (*onTriggerEnter)(Component&, Collider&) = nullptr;
+    void (*onTriggerStay)(Component&, Collider&) = nullptr;
+    void (*onTriggerExit)(Component&, Collider&) = nullptr;
+    void (*onCollisionEnter)(Component&, const Collision&) = nullptr;
+    void (*onCollisionStay)(Component&, const Collision&) = nullptr;
+    void (*onCollisionExit)(Component&, const Collision&) = nullptr;
+
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* findField(std::string_view fieldName) const;
+    const OperationInfo* findOperation(std::string_view operationName) const;
+};
+
+// Component types known by name (scene files, scripts, inspection).
+class ComponentRegistry {
+public:
+    static void add(ComponentType& type);
+    static const ComponentType* find(std::string_view name);
+    static std::vector<const ComponentType*> all();
+};
+
+namespace detail {
+
+std::string readableTypeName(const std::type_info& info);
+
+template <class T, class... A>
+std::string invokeBound(T& target, void (T::*method)(A...), std::span<const Value> args) {
+    constexpr std::size_t count = sizeof...(A);
+    if (args.size() < count) return "expected " + std::to_string(count) + " argument(s), got " + std::to_string(args.size());
+    std::tuple<std::decay_t<A>...> values;
+    std::string error;
+    auto convertAll = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        auto convertOne = [&](auto& out, std::size_t index) {
+            using Out = std::decay_t<decltype(out)>;
+            if (!error.empty()) return;
+            bool ok;
+            if constexpr (std::is_enum_v<Out>) {
+                int raw = 0;
+                ok = convertValue<int>(args[index], raw);
+                out = static_cast<Out>(raw);
+            } else {
+                ok = convertValue<Out>(args[index], out);
+            }
+            if (!ok) error = "argument " + std::to_string(index + 1) + ": unexpected " + describeValue(args[index]);
+        };
+        (convertOne(std::get<I>(values), I), ...);
+    };
+    convertAll(std::index_sequence_for<A...>{});
+    if (!error.empty()) return error;
+    std::apply([&](auto&... unpacked) { (target.*method)(unpacked...); }, values);
+    return {};
+}
+
+}  // namespace detail
+
+template <class T>
+ComponentType& componentType();
+
+// Builds the description of component type T next to its class:
+//   describe<Door>("Door").op("Open", &Door::Open);
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class... A>
+    TypeBuilder& op(std::string name, void (T::*method)(A...)) {
+        auto& ops = type_.operations;
+        std::erase_if(ops, [&](const OperationInfo& o) { return o.name == name; });
+        ops.push_back(OperationInfo{name, int(sizeof...(A)), [method](Component& c, std::span<const Value> args) {
+                                        return detail::invokeBound(static_cast<T&>(c), method, args);
+                                    }});
+        return *this;
+    }
+
+    TypeBuilder& field(FieldInfo info) {
+        std::erase_if(type_.fields, [&](const FieldInfo& f) { return f.name == info.name; });
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    ComponentType& type() { return type_; }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+TypeBuilder<T> describe(std::string name) {
+    ComponentType& type = componentType<T>();
+    type.name = std::move(name);
+    ComponentRegistry::add(type);
+    return TypeBuilder<T>(type);
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+void detail::WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    RoutinePromise& p = h.promise();
+    p.wait = kind;
+    p.wakeAt = amount;
+    p.condition = std::move(condition);
+    p.scheduler->schedule(Routine::Handle::from_promise(p));
+}
+
+bool Routine::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
+    Routine::Handle child = release();
+    if (!child) return false;
+    return parent.promise().scheduler->startChild(Routine::Handle::from_promise(parent.promise()), child);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e.used && e.handle) e.handle.destroy();
+}
+
+std::uint32_t RoutineScheduler::allocate(Routine::Handle handle, Component* owner) {
+    std::uint32_t id;
+    if (!freeEntries_.empty()) {
+        id = freeEntries_.back();
+        freeEntries_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[id];
+    e.handle = handle;
+    e.owner = owner;
+    e.parent = e.child = 0;
+    e.running = e.stopRequested = false;
+    e.used = true;
+    handle.promise().scheduler = this;
+    handle.promise().routineId = id;
+    handle.promise().routineGeneration = e.generation;
+    byOwner_[owner].push_back(id);
+    ++liveRoutines_;
+    return id;
+}
+
+RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return {};
+    std::uint32_t id = allocate(handle, owner);
+    RoutineHandle result{id, entries_[id].generation};
+    resume(id);
+    return valid(result.id, result.generation) ? result : RoutineHandle{};
+}
+
+bool RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child) {
+    std::uint32_t parentId = parent.promise().routineId;
+    std::uint32_t id = allocate(child, entries_[parentId].owner);
+    std::uint32_t generation = entries_[id].generation;
+    entries_[id].parent = parentId;
+    entries_[parentId].child = id;
+    parent.promise().wait = WaitKind::None;
+    resume(id);
+    if (!valid(id, generation)) return false;  // finished at once: the parent goes straight on
+    parent.promise().wait = WaitKind::Child;
+    parent.promise().waitSequence = ++sequence_;
+    return true;
+}
+
+void RoutineScheduler::schedule(Routine::Handle handle) {
+    RoutinePromise& p = handle.promise();
+    p.waitSequence = ++sequence_;
+    Ticket t{p.routineId, p.routineGeneration, p.waitSequence};
+    switch (p.wait) {
+    case WaitKind::GameSeconds: gameTimers_.push(Timer{gameTime_ + p.wakeAt, t.sequence, t.id, t.generation}); break;
+    case WaitKind::RealSeconds: realTimers_.push(Timer{realTime_ + p.wakeAt, t.sequence, t.id, t.generation}); break;
+    case WaitKind::Until: until_.push_back(t); break;
+    case WaitKind::NextFrame: nextFrame_.push_back(t); break;
+    default: break;
+    }
+}
+
+void RoutineScheduler::resume(std::uint32_t id) {
+    Entry& e = entries_[id];
+    Routine::Handle handle = e.handle;
+    handle.promise().wait = WaitKind::None;
+    handle.promise().condition = nullptr;
+    handle.promise().waitSequence = 0;
+    e.running = true;
+    try {
+        handle.resume();
+    } catch (const std::exception& ex) {
+        Log::error(std::string("Exception in routine: ") + ex.what());
+    } catch (...) {
+        Log::error("Exception in routine");
+    }
+    Entry& after = entries_[id];  // entries_ may have grown
+    after.running = false;
+    if (after.stopRequested || handle.done()) finish(id);
+}
+
+void RoutineScheduler::finish(std::uint32_t id) {
+    Entry& e = entries_[id];
+    if (!e.used) return;
+    bool completed = e.handle.done() && !e.stopRequested;
+    std::uint32_t parent = e.parent;
+    std::uint32_t child = e.child;
+    e.handle.destroy();
+    e.handle = {};
+    e.used = false;
+    ++e.generation;
+    auto& owned = byOwner_[e.owner];
+    std::erase(owned, id);
+    if (owned.empty()) byOwner_.erase(e.owner);
+    freeEntries_.push_back(id);
+    --liveRoutines_;
+    if (child && entries_[child].used && entries_[child].parent == id) stop({child, entries_[child].generation});
+    if (parent && entries_[parent].used && entries_[parent].child == id) {
+        entries_[parent].child = 0;
+        if (completed && entries_[parent].handle.promise().wait == WaitKind::Child) resume(parent);
+    }
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+    if (!valid(handle.id, handle.generation)) return;
+    Entry& e = entries_[handle.id];
+    if (e.running) {
+        e.stopRequested = true;
+        return;
+    }
+    e.stopRequested = true;
+    finish(handle.id);
+}
+
+void RoutineScheduler::stopAllOf(const Component* owner) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    std::vector<std::uint32_t> ids = it->second;
+    for (std::uint32_t id : ids)
+        if (entries_[id].used) stop({id, entries_[id].generation});
+}
+
+bool RoutineScheduler::isRunning(RoutineHandle handle) const { return valid(handle.id, handle.generation); }
+
+void RoutineScheduler::collectDue(TimerQueue& queue, double now, std::vector<Ticket>& out) {
+    while (!queue.empty() && queue.top().wakeAt <= now) {
+        out.push_back({queue.top().id, queue.top().generation, queue.top().sequence});
+        queue.pop();
+    }
+}
+
+void RoutineScheduler::resumeDueRoutines() {
+    // Everything due is gathered first, so a routine that waits again resumes in a later frame.
+    scratch_.clear();
+    collectDue(gameTimers_, gameTime_, scratch_);
+    collectDue(realTimers_, realTime_, scratch_);
+    scratch_.insert(scratch_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.clear();
+    std::vector<Ticket> conditions;
+    conditions.swap(until_);
+    std::vector<Ticket> due;
+    due.swap(scratch_);
+    for (Ticket t : due)
+        if (waiting(t)) resume(t.id);
+    for (Ticket t : conditions) {
+        if (!waiting(t)) continue;
+        auto& promise = entries_[t.id].handle.promise();
+        bool ready = false;
+        try {
+            ready = !promise.condition || promise.condition();
+        } catch (const std::exception& ex) {
+            Log::error(std::string("Exception in routine condition: ") + ex.what());
+            stop({t.id, t.generation});
+            continue;
+        }
+        if (ready) resume(t.id);
+        else until_.push_back(t);
+    }
+    scratch_.swap(due);
+}
+
+void RoutineScheduler::invoke(Component* owner, std::string name, std::function<void()> call, float delay,
+                              float interval) {
+    std::uint32_t id;
+    if (!freeCalls_.empty()) {
+        id = freeCalls_.back();
+        freeCalls_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(calls_.size());
+        calls_.emplace_back();
+    }
+    Call& c = calls_[id];
+    c.owner = owner;
+    c.name = std::move(name);
+    c.call = std::move(call);
+    c.interval = interval;
+    c.used = true;
+    callsByOwner_[owner].push_back(id);
+    callTimers_.push(Timer{gameTime_ + std::max(0.f, delay), sequence_++, id, c.generation});
+}
+
+void RoutineScheduler::releaseCall(std::uint32_t id) {
+    Call& c = calls_[id];
+    auto& owned = callsByOwner_[c.owner];
+    std::erase(owned, id);
+    if (owned.empty()) callsByOwner_.erase(c.owner);
+    c.used = false;
+    c.call = nullptr;
+    ++c.generation;
+    freeCalls_.push_back(id);
+}
+
+void RoutineScheduler::cancelInvoke(const Component* owner, const std::string* name) {
+    auto it = callsByOwner_.find(owner);
+    if (it == callsByOwner_.end()) return;
+    std::vector<std::uint32_t> ids = it->second;
+    for (std::uint32_t id : ids)
+        if (!name || calls_[id].name == *name) releaseCall(id);
+}
+
+bool RoutineScheduler::isInvoking(const Component* owner, const std::string& name) const {
+    auto it = callsByOwner_.find(owner);
+    if (it == callsByOwner_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](std::uint32_t id) { return calls_[id].name == name; });
+}
+
+void RoutineScheduler::runDueInvokes() {
+    std::vector<Ticket> due;
+    collectDue(callTimers_, gameTime_, due);
+    for (Ticket t : due) {
+        if (t.id >= calls_.size() || !calls_[t.id].used || calls_[t.id].generation != t.generation) continue;
+        std::function<void()> call = calls_[t.id].call;
+        if (calls_[t.id].interval > 0)
+            callTimers_.push(Timer{gameTime_ + calls_[t.id].interval, sequence_++, t.id, t.generation});
+        else
+            releaseCall(t.id);
+        try {
+            call();
+        } catch (const std::exception& ex) {
+            Log::error(std::string("Exception in delayed call: ") + ex.what());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a game object, relative to its parent; y up, z forward, x right.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 worldPosition);
+    Quat rotation() const;
+    void setRotation(Quat worldRotation);
+    Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    void setEulerAngles(Vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+    Vec3 lossyScale() const;
+    void setPositionAndRotation(Vec3 p, Quat q) {
+        setPosition(p);
+        setRotation(q);
+    }
+
+    Vec3 forward() const { return rotation() * kVecForward; }
+    Vec3 right() const { return rotation() * kVecRight; }
+    Vec3 up() const { return rotation() * kVecUp; }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    void translate(Vec3 delta, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void lookAt(Vec3 worldTarget, Vec3 worldUp = kVecUp);
+    void lookAt(const Transform& target, Vec3 worldUp = kVecUp) { lookAt(target.position(), worldUp); }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default; with keepWorldPose false the local values stay as they are.
+    void setParent(Transform* parent, bool keepWorldPose = true);
+    Transform& root();
+    std::size_t childCount() const { return children_.size(); }
+    Transform& child(std::size_t index) const { return *children_.at(index); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A child by name, or a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;
+    std::size_t siblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void detachFromParent();
+
+    GameObject* owner_;
+    Vec3 localPosition_{0.f};
+    Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale_{1.f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/DispatchList.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// Builds the objects of one scene into the world; throws SceneError when it cannot.
+using SceneBuilder = std::function<void(World&)>;
+
+class SceneError : public std::runtime_error {
+public:
+    explicit SceneError(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct SceneInfo {
+    int buildIndex = -1;
+    std::string name;
+    SceneBuilder build;
+};
+
+// A scene load started in the background; it becomes the active scene once activation is allowed.
+struct AsyncSceneLoad {
+    int buildIndex = -1;
+    float progress = 0;  // 0.9 once loaded and waiting for activation, 1 when done
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+// Points of the frame where the engine's systems (input, physics, animation, interface) hook in.
+enum class FramePhase { InputLatch, PhysicsStep, AfterUpdate, BeforeGui, EndOfFrame, SceneUnloaded, Count };
+
+// The running game: its objects, scenes, clock, per-frame dispatch and timed routines.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool exists();
+
+    // ---- the frame ----
+    // Runs one frame of the given real duration (seconds).
+    void step(float unscaledDeltaTime);
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    void setTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    using Hook = std::function<void(float)>;
+    int addHook(FramePhase phase, Hook hook);
+    void removeHook(FramePhase phase, int id);
+
+    // ---- objects ----
+    // A new object in the active scene (or, with inScene false, in no scene: a template).
+    GameObject& createObject(std::string name = "GameObject", bool inScene = true);
+    // A deep copy of the original (children, components, internal references pointing at the copies)
+    // placed at the world pose given, under the parent given, in the parent's or the active scene.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Destroyed at the end of the frame, or once the delay (game seconds) has passed.
+    void destroy(GameObject& object, float delay = 0);
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    // Survives scene loads (the object's root moves with it).
+    void keepAcrossScenes(GameObject& object);
+
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->destroyed_ && o->inWorld() && o->activeInHierarchy_)
+                if (T* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->destroyed_ && o->inWorld() && o->activeInHierarchy_)
+                for (T* c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    // Every object, inactive and templates included, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Root objects of the loaded scene and the surviving objects.
+    std::vector<GameObject*> rootObjects() const;
+
+    // ---- scenes ----
+    void registerScene(SceneInfo info);
+    void clearScenes();
+    const SceneInfo* sceneInfo(int buildIndex) const;
+    int sceneCount() const { return int(scenes_.size()); }
+    // Replaces the current scene at the end of this frame.
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex);
+    void reloadActiveScene() { loadScene(activeScene_); }
+    int activeSceneIndex() const { return activeScene_; }
+    int activeSceneSerial() const { return activeSerial_; }
+    // Loads a scene right now (used at start-up and by tools).
+    bool loadSceneNow(int buildIndex);
+
+    // ---- app events ----
+    void sendFocusChanged(bool focused);
+    void sendQuit();
+
+    // ---- callbacks into components ----
+    // Calls fn on every live component of the object that implements the callback.
+    template <class Fn>
+    void forEachLive(GameObject& object, Fn&& fn) {
+        std::vector<Component*> snapshot;
+        snapshot.reserve(object.components_.size());
+        for (auto& c : object.components_) snapshot.push_back(c.get());
+        for (Component* c : snapshot)
+            if (c->live_ && !c->destroyed_) fn(*c);
+    }
+    // Runs a component callback, logging what it throws instead of ending the frame.
+    template <class Fn>
+    void guarded(Component& c, const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            reportException(c, what, ex.what());
+        } catch (...) {
+            reportException(c, what, "unknown exception");
+        }
+    }
+
+    RoutineScheduler& scheduler() { return scheduler_; }
+
+    // An engine system owned by this world (physics, input, interface...), made on first use with World&,
+    // and destroyed after every object has gone.
+    template <class S>
+    S& service() {
+        auto key = std::type_index(typeid(S));
+        auto it = services_.find(key);
+        if (it == services_.end()) {
+            auto made = std::make_shared<S>(*this);
+            serviceOrder_.push_back(made);
+            it = services_.emplace(key, made).first;
+        }
+        return *static_cast<S*>(it->second.get());
+    }
+    template <class S>
+    S* findService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void runStarts();
+    void onComponentAdded(Component& c);
+    void goLive(Component& c);
+    void goDead(Component& c);
+    void refreshComponent(Component& c);
+    void onObjectActivated(GameObject& o);
+    void onObjectDeactivated(GameObject& o);
+    void runPhase(FramePhase phase, float dt);
+    void destroyPending();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void unloadScene(int serial);
+    void activateScene(int buildIndex);
+    void processSceneRequests(bool frameStart);
+    void indexTag(GameObject& o, const std::string& oldTag);
+    void reportException(Component& c, const char* what, const char* message);
+    void cloneInto(const GameObject& original, GameObject& copy, std::unordered_map<std::uint64_t, SlotId>& map,
+                   std::vector<const Component*>& components);
+
+    Clock clock_;
+    double accumulator_ = 0;
+    RoutineScheduler scheduler_{clock_.time, clock_.unscaledTime};
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    DispatchList updates_{0}, fixedUpdates_{1}, lateUpdates_{2}, guis_{3};
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    bool anyDestroyed_ = false;
+    std::vector<std::vector<std::pair<int, Hook>>> hooks_;
+    int nextHookId_ = 1;
+    std::unordered_map<int, SceneInfo> scenes_;
+    int activeScene_ = -1;
+    int activeSerial_ = 0;
+    int nextSerial_ = 1;
+    int pendingLoad_ = -1;
+    std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    std::vector<Handle<GameObject>> staged_;
+    bool building_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> serviceOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "platform/storage/Settings.h"
+
+#include <system_error>
+
+namespace engine {
+namespace {
+
+SettingsStore& store() {
+    static SettingsStore instance;
+    static const bool started = instance.openInMemory();
+    (void)started;
+    return instance;
+}
+
+}  // namespace
+
+bool Settings::open(const std::filesystem::path& dataDirectory, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDirectory, ec);  // a failure shows up as the store's open error
+    return store().open(dataDirectory / fileName, error);
+}
+
+void Settings::close() { store().openInMemory(); }
+
+int Settings::getInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }
+float Settings::getFloat(std::string_view key, float defaultValue) { return store().getFloat(key, defaultValue); }
+std::string Settings::getString(std::string_view key, std::string_view defaultValue) {
+    return store().getString(key, defaultValue);
+}
+void Settings::setInt(std::string_view key, int value) { store().setInt(key, value); }
+void Settings::setFloat(std::string_view key, float value) { store().setFloat(key, value); }
+void Settings::setString(std::string_view key, std::string_view value) { store().setString(key, value); }
+bool Settings::hasKey(std::string_view key) { return store().hasKey(key); }
+void Settings::deleteKey(std::string_view key) { store().deleteKey(key); }
+void Settings::deleteAll() { store().deleteAll(); }
+
+}  // namespace engine

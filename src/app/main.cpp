@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/ExitCode.h"
+#include "app/Launcher.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto commandLine = citygame::CommandLine::parse(argc, argv, error);
+    if (!commandLine) {
+        std::cerr << error << '\n' << citygame::CommandLine::usage();
+        return citygame::kExitError;
+    }
+    return citygame::Launcher::execute(*commandLine, std::cout, std::cerr);
+}

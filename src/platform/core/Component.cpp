@@ -15,8 +15,13 @@ void Component::setEnabled(bool enabled) {
     if (owner_) owner_->world().refreshComponent(*this);
 }
 
+Component::~Component() {
+    // Whatever way it went, nothing may run for it any more.
+    if (owner_) owner_->world().scheduler().forget(this);
+}
+
 RoutineHandle Component::startRoutine(Routine routine) {
-    if (!owner_ || !owner_->activeInHierarchy()) return {};  // like the engine: routines need an active object
+    if (!owner_ || !owner_->activeInHierarchy() || retired_) return {};  // routines need an active object
     return world().scheduler().start(std::move(routine), this);
 }
 
@@ -25,10 +30,12 @@ void Component::stopRoutine(RoutineHandle handle) { world().scheduler().stop(han
 void Component::stopAllRoutines() { world().scheduler().stopAllOf(this); }
 
 void Component::invoke(std::string name, std::function<void()> call, float delay) {
+    if (!owner_ || retired_) return;
     world().scheduler().invoke(this, std::move(name), std::move(call), delay, -1);
 }
 
 void Component::invokeRepeating(std::string name, std::function<void()> call, float delay, float interval) {
+    if (!owner_ || retired_) return;
     world().scheduler().invoke(this, std::move(name), std::move(call), delay, interval);
 }
 

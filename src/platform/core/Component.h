@@ -20,7 +20,7 @@ class World;
 // onFocusChanged(bool), onQuit, onTriggerEnter/Stay/Exit(Collider&), onCollisionEnter/Stay/Exit(const Collision&).
 class Component : public Object {
 public:
-    virtual ~Component() = default;
+    virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -61,7 +61,8 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool pendingStart_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;  // marked: goes at the end of the frame
+    bool retired_ = false;    // disabled, routines and calls ended, onDestroy run
     std::array<std::int32_t, 4> listIndex_{-1, -1, -1, -1};
 };
 

@@ -25,6 +25,8 @@ struct OperationInfo {
     int arity = 0;
     // Returns an empty string on success, otherwise what was wrong with the arguments.
     std::function<std::string(Component&, std::span<const Value>)> invoke;
+    // What invoke would say about these arguments, without calling anything (scene files check bindings).
+    std::function<std::string(std::span<const Value>)> check;
 };
 
 // A described field: how scene files read it, how tools write and inspect it.
@@ -82,14 +84,14 @@ namespace detail {
 
 std::string readableTypeName(const std::type_info& info);
 
-template <class T, class... A>
-std::string invokeBound(T& target, void (T::*method)(A...), std::span<const Value> args) {
+// Converts the loose arguments to the operation's parameter types; returns what was wrong, or "".
+template <class... A>
+std::string convertArguments(std::span<const Value> args, std::tuple<std::decay_t<A>...>& values) {
     constexpr std::size_t count = sizeof...(A);
     if (args.size() < count) return "expected " + std::to_string(count) + " argument(s), got " + std::to_string(args.size());
-    std::tuple<std::decay_t<A>...> values;
     std::string error;
     auto convertAll = [&]<std::size_t... I>(std::index_sequence<I...>) {
-        auto convertOne = [&](auto& out, std::size_t index) {
+        [[maybe_unused]] auto convertOne = [&](auto& out, std::size_t index) {
             using Out = std::decay_t<decltype(out)>;
             if (!error.empty()) return;
             bool ok;
@@ -105,6 +107,13 @@ std::string invokeBound(T& target, void (T::*method)(A...), std::span<const Valu
         (convertOne(std::get<I>(values), I), ...);
     };
     convertAll(std::index_sequence_for<A...>{});
+    return error;
+}
+
+template <class T, class... A>
+std::string invokeBound(T& target, void (T::*method)(A...), std::span<const Value> args) {
+    std::tuple<std::decay_t<A>...> values;
+    std::string error = convertArguments<A...>(args, values);
     if (!error.empty()) return error;
     std::apply([&](auto&... unpacked) { (target.*method)(unpacked...); }, values);
     return {};
@@ -126,11 +135,26 @@ public:
     TypeBuilder& op(std::string name, void (T::*method)(A...)) {
         auto& ops = type_.operations;
         std::erase_if(ops, [&](const OperationInfo& o) { return o.name == name; });
-        ops.push_back(OperationInfo{name, int(sizeof...(A)), [method](Component& c, std::span<const Value> args) {
+        ops.push_back(OperationInfo{name, int(sizeof...(A)),
+                                    [method](Component& c, std::span<const Value> args) {
                                         return detail::invokeBound(static_cast<T&>(c), method, args);
+                                    },
+                                    [](std::span<const Value> args) {
+                                        std::tuple<std::decay_t<A>...> values;
+                                        return detail::convertArguments<A...>(args, values);
                                     }});
         return *this;
     }
+
+    // Described fields: a member, a static (readable through any object carrying the component), or a
+    // getter/setter pair. Defined in platform/scene/Describe.h with the field codecs; include it to use them.
+    template <class M, class C>
+        requires(!std::is_function_v<M>)
+    TypeBuilder& field(std::string name, M C::*member);
+    template <class G, class C, class S, class D>
+    TypeBuilder& field(std::string name, G (C::*getter)() const, void (D::*setter)(S));
+    template <class M>
+    TypeBuilder& staticField(std::string name, M* variable);
 
     TypeBuilder& field(FieldInfo info) {
         std::erase_if(type_.fields, [&](const FieldInfo& f) { return f.name == info.name; });
@@ -144,7 +168,9 @@ private:
     ComponentType& type_;
 };
 
+// Component types; plain records and enumerations are described through platform/scene/Describe.h.
 template <class T>
+    requires std::is_base_of_v<Component, T>
 TypeBuilder<T> describe(std::string name) {
     ComponentType& type = componentType<T>();
     type.name = std::move(name);

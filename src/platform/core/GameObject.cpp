@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentSnapshot.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -26,15 +27,32 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::refreshActive() {
+    GameObject* self = this;
+    refreshActive(std::span<GameObject* const>(&self, 1));
+}
+
+// Every object of the trees takes its new state first, so that the callbacks that follow
+// (parents before children, in order) see the whole of what was switched on or off.
+void GameObject::refreshActive(std::span<GameObject* const> roots) {
+    std::vector<Handle<GameObject>> changed;
+    for (GameObject* root : roots) root->updateActiveFlags(changed);
+    for (auto& h : changed) {
+        GameObject* o = h.get();
+        if (!o) continue;
+        // Decided by the state now: a callback may have switched it back, and then it was called already.
+        if (o->activeInHierarchy_) o->world_->onObjectActivated(*o);
+        else o->world_->onObjectDeactivated(*o);
+    }
+}
+
+void GameObject::updateActiveFlags(std::vector<Handle<GameObject>>& changed) {
     const Transform* parent = transform_.parent();
     bool should = !destroyed_ && inWorld() && activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (should != activeInHierarchy_) {
         activeInHierarchy_ = should;
-        if (should) world_->onObjectActivated(*this);
-        else world_->onObjectDeactivated(*this);
+        changed.emplace_back(this);
     }
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject().refreshActive();
+    for (Transform* child : transform_.children_) child->gameObject().updateActiveFlags(changed);
 }
 
 void GameObject::setScene(int scene) {
@@ -75,15 +93,16 @@ Component* GameObject::getComponent(const ComponentType& type) const {
 int GameObject::sendMessage(std::string_view name, std::span<const Value> args) {
     if (!inWorld()) return 0;
     int received = 0;
-    std::vector<Component*> snapshot;
-    for (auto& c : components_) snapshot.push_back(c.get());
-    for (Component* c : snapshot) {
-        if (c->destroyed_) continue;
+    World& world = *world_;  // a receiver may destroy this object
+    ComponentSnapshot snapshot(*this);
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Component* c = snapshot[i];
+        if (!c || c->destroyed_) continue;
         const OperationInfo* op = c->type().findOperation(name);
         if (!op) continue;
         ++received;
         std::span<const Value> passed = args.subspan(0, std::min<std::size_t>(args.size(), std::size_t(op->arity)));
-        world_->guarded(*c, "message", [&] {
+        world.guarded(*c, "message", [&] {
             std::string error = op->invoke(*c, passed);
             if (!error.empty()) Log::error(c->type().name + "." + std::string(name) + ": " + error);
         });

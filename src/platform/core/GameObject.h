@@ -123,6 +123,8 @@ private:
     void attach(std::unique_ptr<Component> component, const ComponentType& type);
     void reparent(Transform* parent);
     void refreshActive();
+    static void refreshActive(std::span<GameObject* const> roots);
+    void updateActiveFlags(std::vector<Handle<GameObject>>& changed);
     void setScene(int scene);
 
     World* world_;

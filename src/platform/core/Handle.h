@@ -24,7 +24,7 @@ public:
     }
     template <class U>
         requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    Handle(const Handle<U>& other) : id_(HandleRemap::apply(other.id())) {}
 
     T* get() const { return static_cast<T*>(SlotTable::lookup(id_)); }
     T* operator->() const { return &deref(); }

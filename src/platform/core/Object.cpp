@@ -2,14 +2,15 @@
 
 namespace engine {
 
+// Never freed: objects and handles may outlive every other static.
 std::vector<SlotTable::Slot>& SlotTable::slots() {
-    static std::vector<Slot> table(1);
-    return table;
+    static auto* table = new std::vector<Slot>(1);
+    return *table;
 }
 
 std::vector<std::uint32_t>& SlotTable::freeList() {
-    static std::vector<std::uint32_t> list;
-    return list;
+    static auto* list = new std::vector<std::uint32_t>;
+    return *list;
 }
 
 SlotId SlotTable::allocate(Object* object) {
@@ -22,6 +23,8 @@ SlotId SlotTable::allocate(Object* object) {
     } else {
         index = static_cast<std::uint32_t>(table.size());
         table.emplace_back();
+        data_ = table.data();
+        size_ = static_cast<std::uint32_t>(table.size());
     }
     table[index].object = object;
     return SlotId{index, table[index].generation};
@@ -49,9 +52,9 @@ void SlotTable::release(SlotId id) {
     freeList().push_back(id.index);
 }
 
-thread_local const std::unordered_map<std::uint64_t, SlotId>* HandleRemap::active_ = nullptr;
+thread_local const std::span<const HandleRemap::Entry>* HandleRemap::active_ = nullptr;
 
-HandleRemap::HandleRemap(const std::unordered_map<std::uint64_t, SlotId>& map) : previous_(active_) { active_ = &map; }
+HandleRemap::HandleRemap(std::span<const Entry> sortedMap) : map_(sortedMap), previous_(active_) { active_ = &map_; }
 
 HandleRemap::~HandleRemap() { active_ = previous_; }
 

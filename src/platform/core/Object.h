@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,9 +30,10 @@ public:
     // The next Object constructed on this thread takes this reserved slot.
     static void claimNext(SlotId reserved);
     static void release(SlotId id);
+    // Every handle read comes here, so it is inline: slot 0 never holds an object.
     static Object* lookup(SlotId id) {
-        if (id.index == 0 || id.index >= slots().size()) return nullptr;
-        const Slot& slot = slots()[id.index];
+        if (id.index >= size_) return nullptr;
+        const Slot& slot = data_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
@@ -42,25 +45,35 @@ private:
     };
     static std::vector<Slot>& slots();
     static std::vector<std::uint32_t>& freeList();
+    // A view of slots(), constant-initialized so that handles read safely even during static initialization.
+    static inline Slot* data_ = nullptr;
+    static inline std::uint32_t size_ = 0;
 };
 
 // While a tree is being copied, handles copied along with it are pointed at the copies.
+// The map pairs each original's SlotId::key() with its copy, sorted by key.
 class HandleRemap {
 public:
-    explicit HandleRemap(const std::unordered_map<std::uint64_t, SlotId>& map);
+    using Entry = std::pair<std::uint64_t, SlotId>;
+    explicit HandleRemap(std::span<const Entry> sortedMap);
     ~HandleRemap();
     HandleRemap(const HandleRemap&) = delete;
     HandleRemap& operator=(const HandleRemap&) = delete;
 
     static SlotId apply(SlotId id) {
-        if (!active_) return id;
-        auto it = active_->find(id.key());
-        return it == active_->end() ? id : it->second;
+        if (!active_ || id.index == 0) return id;
+        return find(*active_, id);
     }
 
 private:
-    static thread_local const std::unordered_map<std::uint64_t, SlotId>* active_;
-    const std::unordered_map<std::uint64_t, SlotId>* previous_;
+    static SlotId find(std::span<const Entry> map, SlotId id) {
+        auto it = std::lower_bound(map.begin(), map.end(), id.key(),
+                                   [](const Entry& e, std::uint64_t k) { return e.first < k; });
+        return it != map.end() && it->first == id.key() ? it->second : id;
+    }
+    static thread_local const std::span<const Entry>* active_;
+    std::span<const Entry> map_;
+    const std::span<const Entry>* previous_;
 };
 
 // Base of game objects and components: gives each a slot for as long as it lives.

@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -59,13 +60,18 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
 
 bool RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child) {
     std::uint32_t parentId = parent.promise().routineId;
+    if (entries_[parentId].stopRequested) {  // stopped while running: it ends at this wait, the child never runs
+        child.destroy();
+        return true;
+    }
     std::uint32_t id = allocate(child, entries_[parentId].owner);
     std::uint32_t generation = entries_[id].generation;
     entries_[id].parent = parentId;
     entries_[parentId].child = id;
     parent.promise().wait = WaitKind::None;
     resume(id);
-    if (!valid(id, generation)) return false;  // finished at once: the parent goes straight on
+    if (entries_[parentId].stopRequested) return true;  // the child ended the parent's run: it suspends for good
+    if (!valid(id, generation)) return false;           // finished at once: the parent goes straight on
     parent.promise().wait = WaitKind::Child;
     parent.promise().waitSequence = ++sequence_;
     return true;
@@ -74,8 +80,11 @@ bool RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child)
 void RoutineScheduler::schedule(Routine::Handle handle) {
     RoutinePromise& p = handle.promise();
     p.waitSequence = ++sequence_;
-    Ticket t{p.routineId, p.routineGeneration, p.waitSequence};
-    switch (p.wait) {
+    Ticket t{p.routineId, p.routineGeneration, p.waitSequence, frame_};
+    // Time stands still within a frame, so only waits of no length could end in the frame they began.
+    WaitKind kind = p.wait;
+    if ((kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds) && !(p.wakeAt > 0)) kind = WaitKind::NextFrame;
+    switch (kind) {
     case WaitKind::GameSeconds: gameTimers_.push(Timer{gameTime_ + p.wakeAt, t.sequence, t.id, t.generation}); break;
     case WaitKind::RealSeconds: realTimers_.push(Timer{realTime_ + p.wakeAt, t.sequence, t.id, t.generation}); break;
     case WaitKind::Until: until_.push_back(t); break;
@@ -158,8 +167,9 @@ void RoutineScheduler::resumeDueRoutines() {
     scratch_.clear();
     collectDue(gameTimers_, gameTime_, scratch_);
     collectDue(realTimers_, realTime_, scratch_);
-    scratch_.insert(scratch_.end(), nextFrame_.begin(), nextFrame_.end());
-    nextFrame_.clear();
+    waitingFrame_.clear();
+    for (const Ticket& t : nextFrame_) (t.frame < frame_ ? scratch_ : waitingFrame_).push_back(t);
+    nextFrame_.swap(waitingFrame_);
     std::vector<Ticket> conditions;
     conditions.swap(until_);
     std::vector<Ticket> due;
@@ -170,11 +180,19 @@ void RoutineScheduler::resumeDueRoutines() {
         if (!waiting(t)) continue;
         auto& promise = entries_[t.id].handle.promise();
         bool ready = false;
+        entries_[t.id].running = true;  // a condition that stops its own routine must not free it mid-test
         try {
             ready = !promise.condition || promise.condition();
         } catch (const std::exception& ex) {
             Log::error(std::string("Exception in routine condition: ") + ex.what());
-            stop({t.id, t.generation});
+            entries_[t.id].stopRequested = true;
+        } catch (...) {
+            Log::error("Exception in routine condition");
+            entries_[t.id].stopRequested = true;
+        }
+        entries_[t.id].running = false;
+        if (entries_[t.id].stopRequested) {
+            finish(t.id);
             continue;
         }
         if (ready) resume(t.id);
@@ -229,21 +247,38 @@ bool RoutineScheduler::isInvoking(const Component* owner, const std::string& nam
 }
 
 void RoutineScheduler::runDueInvokes() {
-    std::vector<Ticket> due;
-    collectDue(callTimers_, gameTime_, due);
-    for (Ticket t : due) {
+    // Gathered first, so a call made or re-armed now runs in a later frame.
+    std::vector<Timer> due;
+    due.swap(dueCalls_);
+    while (!callTimers_.empty() && callTimers_.top().wakeAt <= gameTime_) {
+        due.push_back(callTimers_.top());
+        callTimers_.pop();
+    }
+    for (const Timer& t : due) {
         if (t.id >= calls_.size() || !calls_[t.id].used || calls_[t.id].generation != t.generation) continue;
-        std::function<void()> call = calls_[t.id].call;
-        if (calls_[t.id].interval > 0)
-            callTimers_.push(Timer{gameTime_ + calls_[t.id].interval, sequence_++, t.id, t.generation});
-        else
+        Call& c = calls_[t.id];
+        std::function<void()> call;
+        if (c.interval > 0) {
+            call = c.call;  // a copy: the call may cancel itself
+            // The next time follows the planned one, so the rate holds whatever the frame length;
+            // times a long frame passed over entirely are skipped, not made up.
+            double next = t.wakeAt + c.interval;
+            if (next <= gameTime_) next += std::floor((gameTime_ - next) / c.interval + 1) * c.interval;
+            callTimers_.push(Timer{next, sequence_++, t.id, t.generation});
+        } else {
+            call = std::move(c.call);
             releaseCall(t.id);
+        }
         try {
             call();
         } catch (const std::exception& ex) {
             Log::error(std::string("Exception in delayed call: ") + ex.what());
+        } catch (...) {
+            Log::error("Exception in delayed call");
         }
     }
+    due.clear();
+    dueCalls_.swap(due);
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ class Component;
 // so a frame only touches the routines that are due.
 class RoutineScheduler {
 public:
-    RoutineScheduler(const double& gameTime, const double& realTime) : gameTime_(gameTime), realTime_(realTime) {}
+    RoutineScheduler(const double& gameTime, const double& realTime, const std::uint64_t& frame)
+        : gameTime_(gameTime), realTime_(realTime), frame_(frame) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -25,6 +26,11 @@ public:
     RoutineHandle start(Routine routine, Component* owner);
     void stop(RoutineHandle handle);
     void stopAllOf(const Component* owner);
+    // Ends the routines and delayed calls of an owner that is going away.
+    void forget(const Component* owner) {
+        stopAllOf(owner);
+        cancelInvoke(owner, nullptr);
+    }
     bool isRunning(RoutineHandle handle) const;
     std::size_t routineCount() const { return liveRoutines_; }
 
@@ -64,6 +70,7 @@ private:
         std::uint32_t id;
         std::uint32_t generation;
         std::uint64_t sequence = 0;
+        std::uint64_t frame = 0;  // when it began waiting: a wait never ends in the frame it began
     };
     struct Call {
         Component* owner = nullptr;
@@ -89,6 +96,7 @@ private:
 
     const double& gameTime_;
     const double& realTime_;
+    const std::uint64_t& frame_;
     std::vector<Entry> entries_{Entry{}};
     std::vector<std::uint32_t> freeEntries_;
     std::unordered_map<const Component*, std::vector<std::uint32_t>> byOwner_;
@@ -99,7 +107,8 @@ private:
     std::vector<Call> calls_{Call{}};
     std::vector<std::uint32_t> freeCalls_;
     std::unordered_map<const Component*, std::vector<std::uint32_t>> callsByOwner_;
-    std::vector<Ticket> scratch_;
+    std::vector<Ticket> scratch_, waitingFrame_;
+    std::vector<Timer> dueCalls_;
 };
 
 }  // namespace engine

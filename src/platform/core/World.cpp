@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentSnapshot.h"
 #include "platform/core/Log.h"
 
 namespace engine {
 
 namespace {
 World* currentWorld = nullptr;
-constexpr int kUpdateSlot = 0;
+
+struct Nested {
+    int& depth;
+    explicit Nested(int& d) : depth(++d) {}
+    ~Nested() { --depth; }
+};
 }  // namespace
 
 World::World() : hooks_(std::size_t(FramePhase::Count)) { currentWorld = this; }
@@ -19,7 +25,8 @@ World::~World() {
         if (!o->transform().parent()) roots.emplace_back(o.get());
     for (auto& h : roots)
         if (GameObject* o = h.get()) destroyNow(*o);
-    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+    removeDestroyed();
+    emptyGraveyard();
     objects_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest system first
@@ -83,32 +90,38 @@ void World::step(float unscaledDeltaTime) {
         k.inPhysicsStep = true;
         k.fixedTime += k.fixedDeltaTime;
         k.deltaTime = k.fixedDeltaTime;
-        runStarts();
-        fixedUpdates_.run([&](Component& c, DispatchList::Callback fn) { guarded(c, "fixedUpdate", [&] { fn(c); }); });
+        dispatch(fixedUpdates_, "fixedUpdate");
         runPhase(FramePhase::PhysicsStep, k.fixedDeltaTime);
         k.deltaTime = frameDelta;
         k.inPhysicsStep = false;
     }
     if (steps == k.maximumPhysicsSteps) accumulator_ = std::min<double>(accumulator_, k.fixedDeltaTime);
 
-    runStarts();
-    updates_.run([&](Component& c, DispatchList::Callback fn) {
-        if (!c.started_) runStarts();
-        guarded(c, "update", [&] { fn(c); });
-    });
+    dispatch(updates_, "update");
     scheduler_.runDueInvokes();
     scheduler_.resumeDueRoutines();
     runPhase(FramePhase::AfterUpdate, k.deltaTime);
-    lateUpdates_.run([&](Component& c, DispatchList::Callback fn) { guarded(c, "lateUpdate", [&] { fn(c); }); });
+    dispatch(lateUpdates_, "lateUpdate");
     runPhase(FramePhase::BeforeGui, k.deltaTime);
-    guis_.run([&](Component& c, DispatchList::Callback fn) { guarded(c, "onGui", [&] { fn(c); }); });
+    dispatch(guis_, "onGui");
     destroyPending();
     processSceneRequests(false);
     runPhase(FramePhase::EndOfFrame, k.deltaTime);
+    emptyGraveyard();
     updates_.compact();
     fixedUpdates_.compact();
     lateUpdates_.compact();
     guis_.compact();
+}
+
+// Components that went live since the last pass (created in a callback, a routine, a delayed call or an
+// engine system) start before any per-frame callback reaches them.
+void World::dispatch(DispatchList& list, const char* what) {
+    runStarts();
+    list.run([&](Component& c, DispatchList::Callback fn) {
+        if (!c.started_) runStarts();
+        guarded(c, what, [&] { fn(c); });
+    });
 }
 
 void World::runStarts() {
@@ -129,11 +142,12 @@ void World::runStarts() {
 // ---------------------------------------------------------------- component life
 
 void World::onComponentAdded(Component& c) {
+    Handle<Component> alive(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
         if (c.type_->awake) guarded(c, "awake", [&] { c.type_->awake(c); });
     }
-    refreshComponent(c);
+    if (alive) refreshComponent(c);
 }
 
 void World::refreshComponent(Component& c) {
@@ -165,91 +179,111 @@ void World::goDead(Component& c) {
     if (c.type_->onDisable) guarded(c, "onDisable", [&] { c.type_->onDisable(c); });
 }
 
+// Both run over a snapshot and look at the object's state before each component: a callback may
+// switch the object back, or destroy it (then every component of it reads as gone).
 void World::onObjectActivated(GameObject& o) {
-    std::vector<Handle<Component>> list;
-    for (auto& c : o.components_) list.emplace_back(c.get());
-    for (auto& h : list) {
-        Component* c = h.get();
+    ComponentSnapshot list(o);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || c->destroyed_ || !o.activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             if (c->type_->awake) guarded(*c, "awake", [&] { c->type_->awake(*c); });
         }
-        if (h && o.activeInHierarchy_) refreshComponent(*c);
+        if (list[i] && o.activeInHierarchy_) refreshComponent(*c);
     }
 }
 
 void World::onObjectDeactivated(GameObject& o) {
-    std::vector<Component*> list;
-    for (auto& c : o.components_) list.push_back(c.get());
-    for (Component* c : list) {
+    ComponentSnapshot list(o);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || o.activeInHierarchy_) continue;
         if (c->live_) goDead(*c);
-        scheduler_.stopAllOf(c);
+        if (list[i] && !o.activeInHierarchy_) scheduler_.stopAllOf(c);
     }
 }
 
 // ---------------------------------------------------------------- objects
 
-GameObject& World::createObject(std::string name, bool inScene) {
-    int scene = inScene && !building_ ? activeSerial_ : kNoScene;
+GameObject& World::newObject(std::string name, int scene, std::string tag) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
     GameObject& o = *objects_.back();
-    indexTag(o, "");
+    o.tag_ = std::move(tag);
+    byTag_[o.tag_].push_back(&o);
+    return o;
+}
+
+GameObject& World::createObject(std::string name, bool inScene) {
+    int scene = inScene && !building_ ? activeSerial_ : kNoScene;
+    GameObject& o = newObject(std::move(name), scene, "Untagged");
     if (inScene && building_) staged_.emplace_back(&o);
     o.refreshActive();
     return o;
 }
 
-void World::cloneInto(const GameObject& original, GameObject& copy, std::unordered_map<std::uint64_t, SlotId>& map,
-                      std::vector<const Component*>& components) {
-    map[original.slotId().key()] = copy.slotId();
-    copy.tag_ = original.tag_;
-    indexTag(copy, "Untagged");
+void World::cloneInto(const GameObject& original, GameObject& copy, std::vector<HandleRemap::Entry>& map,
+                      std::vector<ComponentCopy>& components) {
+    map.emplace_back(original.slotId().key(), copy.slotId());
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.components_.reserve(original.components_.size());
     for (auto& c : original.components_) {
         if (c->destroyed_) continue;
-        map[c->slotId().key()] = SlotTable::reserve();
-        components.push_back(c.get());
+        SlotId slot = SlotTable::reserve();
+        map.emplace_back(c->slotId().key(), slot);
+        components.push_back({c.get(), slot, &copy});
     }
+    copy.transform_.children_.reserve(original.transform_.children_.size());
     for (Transform* child : original.transform_.children()) {
-        objects_.push_back(std::make_unique<GameObject>(*this, child->gameObject().name_, kNoScene));
-        GameObject& childCopy = *objects_.back();
+        const GameObject& childOriginal = child->gameObject();
+        GameObject& childCopy = newObject(childOriginal.name_, kNoScene, childOriginal.tag_);
         childCopy.transform_.parent_ = &copy.transform_;
         copy.transform_.children_.push_back(&childCopy.transform_);
-        cloneInto(child->gameObject(), childCopy, map, components);
+        cloneInto(childOriginal, childCopy, map, components);
     }
 }
 
 GameObject& World::instantiate(const GameObject& original, Transform* parent) {
-    return instantiate(original, original.transform_.position(), original.transform_.rotation(), parent);
+    if (!parent) return instantiate(original, original.transform_.position(), original.transform_.rotation());
+    // Under a parent the copy keeps the original's local pose, relative to its new parent.
+    Vec3 position = parent->transformPoint(original.transform_.localPosition_);
+    Quat rotation = parent->rotation() * original.transform_.localRotation_;
+    return instantiate(original, position, rotation, parent);
 }
 
 GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, original.name_, kNoScene));
-    GameObject& copy = *objects_.back();
-    indexTag(copy, "");
-    std::unordered_map<std::uint64_t, SlotId> map;
-    std::vector<const Component*> components;
+    GameObject& copy = newObject(original.name_, kNoScene, original.tag_);
+    std::vector<HandleRemap::Entry> map;
+    std::vector<ComponentCopy> components;
     cloneInto(original, copy, map, components);
+    std::sort(map.begin(), map.end(), [](auto& a, auto& b) { return a.first < b.first; });
     {
         // Slots of the copies are taken before any is built, so references between them can be remapped.
         HandleRemap remap(map);
-        for (const Component* source : components) {
-            SlotId reserved = map.at(source->slotId().key());
-            if (!source->type_->clone) {
-                Log::error("Cannot copy component " + source->type_->name + " of " + original.name_);
-                SlotTable::release(reserved);
+        for (const ComponentCopy& part : components) {
+            const ComponentType& type = *part.source->type_;
+            std::unique_ptr<Component> made;
+            if (type.clone) {
+                SlotTable::claimNext(part.slot);
+                try {
+                    made = type.clone(*part.source);
+                } catch (const std::exception& ex) {
+                    Log::error("Cannot copy component " + type.name + " of " + original.name_ + ": " + ex.what());
+                }
+                SlotTable::claimNext({});
+            } else {
+                Log::error("Cannot copy component " + type.name + " of " + original.name_);
+            }
+            if (!made) {
+                SlotTable::release(part.slot);  // no effect if the failed copy took and gave back its slot
                 continue;
             }
-            SlotTable::claimNext(reserved);
-            std::unique_ptr<Component> made = source->type_->clone(*source);
-            made->enabled_ = source->enabled_;
-            GameObject* owner = static_cast<GameObject*>(SlotTable::lookup(map.at(source->owner_->slotId().key())));
-            owner->attach(std::move(made), *source->type_);
+            made->enabled_ = part.source->enabled_;
+            part.owner->attach(std::move(made), type);
         }
     }
     copy.transform_.localPosition_ = position;
@@ -275,35 +309,44 @@ void World::destroy(GameObject& object, float delay) {
         }, delay, -1);
         return;
     }
-    destroyQueue_.push_back(&object);
+    destroyQueue_.emplace_back(&object);
 }
 
 void World::destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
-    componentDestroyQueue_.push_back(&component);
+    componentDestroyQueue_.emplace_back(&component);
 }
 
 void World::destroyImmediate(GameObject& object) {
     destroyNow(object);
-    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+    removeDestroyed();
 }
 
 void World::keepAcrossScenes(GameObject& object) {
     GameObject& root = object.transform_.root().gameObject();
-    if (!root.inWorld()) return;
+    if (!root.inWorld()) {
+        // A scene being built marks it: it joins the surviving objects when the scene is activated.
+        if (building_ && std::any_of(staged_.begin(), staged_.end(), [&](auto& h) { return h.get() == &root; }))
+            keptWhileBuilding_.emplace_back(&root);
+        return;
+    }
     root.setScene(kSurvivingScene);
 }
 
 void World::destroyComponentNow(Component& c) {
+    if (c.retired_) return;
+    c.retired_ = true;  // from here on it starts no routine or delayed call
+    Handle<Component> alive(&c);
     if (c.live_) goDead(c);
-    scheduler_.stopAllOf(&c);
-    scheduler_.cancelInvoke(&c, nullptr);
-    if (c.awoken_ && c.type_->onDestroy) guarded(c, "onDestroy", [&] { c.type_->onDestroy(c); });
+    if (alive && c.awoken_ && c.type_->onDestroy) guarded(c, "onDestroy", [&] { c.type_->onDestroy(c); });
+    if (alive) scheduler_.forget(&c);
 }
 
 void World::destroyNow(GameObject& object) {
     if (object.destroyed_) return;
+    // Nothing leaves the world until the outermost destruction is through (a callback may destroy more).
+    Nested nested(destroyNesting_);
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -320,40 +363,84 @@ void World::destroyNow(GameObject& object) {
             destroyComponentNow(*c);
         }
     object.transform_.detachFromParent();
-    for (GameObject* o : subtree) {
-        auto it = byTag_.find(o->tag_);
-        if (it != byTag_.end()) std::erase(it->second, o);
-    }
     anyDestroyed_ = true;
+}
+
+// The one place where destroyed objects leave the world (for the graveyard).
+void World::removeDestroyed() {
+    if (!anyDestroyed_ || destroyNesting_ > 0) return;
+    Nested nested(destroyNesting_);
+    // A callback run during the destruction may have moved an object into or out of a dying tree:
+    // what hangs under a destroyed object goes with it, a destroyed object leaves a surviving parent.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            if (!o.destroyed_) continue;
+            if (Transform* parent = o.transform_.parent(); parent && !parent->gameObject().destroyed_)
+                o.transform_.detachFromParent();
+            for (std::size_t k = 0; k < o.transform_.children_.size();) {
+                GameObject& child = o.transform_.children_[k]->gameObject();
+                if (child.destroyed_) {
+                    ++k;
+                    continue;
+                }
+                destroyNow(child);  // detaches it
+                again = true;
+            }
+        }
+    }
+    anyDestroyed_ = false;
+    for (auto& [tag, list] : byTag_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]->destroyed_) {
+            if (kept != i) objects_[kept] = std::move(objects_[i]);
+            ++kept;
+            continue;
+        }
+        GameObject& o = *objects_[i];
+        for (auto& c : o.components_) SlotTable::release(c->slotId());
+        SlotTable::release(o.slotId());
+        deadObjects_.push_back(std::move(objects_[i]));
+    }
+    objects_.resize(kept);
+}
+
+// Freed objects and components go here first: their handles read empty at once, but the memory lasts
+// until the frame is over, because a callback of theirs may still be running further up the stack.
+void World::emptyGraveyard() {
+    deadComponents_.clear();
+    deadObjects_.clear();
 }
 
 void World::destroyPending() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Handle<GameObject>> objects(destroyQueue_.begin(), destroyQueue_.end());
-        destroyQueue_.clear();
-        std::vector<Handle<Component>> comps(componentDestroyQueue_.begin(), componentDestroyQueue_.end());
-        componentDestroyQueue_.clear();
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        std::vector<Handle<Component>> comps;
+        comps.swap(componentDestroyQueue_);
         for (auto& h : comps) {
             Component* c = h.get();
             if (!c) continue;
             destroyComponentNow(*c);
+            if (!h) continue;
             auto& list = c->owner_->components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                SlotTable::release(c->slotId());
+                deadComponents_.push_back(std::move(*it));
+                list.erase(it);
+            }
         }
         for (auto& h : objects)
             if (GameObject* o = h.get()) destroyNow(*o);
     }
-    if (anyDestroyed_) {
-        anyDestroyed_ = false;
-        std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
-    }
+    removeDestroyed();
 }
 
 void World::indexTag(GameObject& o, const std::string& oldTag) {
-    if (!oldTag.empty()) {
-        auto it = byTag_.find(oldTag);
-        if (it != byTag_.end()) std::erase(it->second, &o);
-    }
+    if (auto it = byTag_.find(oldTag); it != byTag_.end()) std::erase(it->second, &o);
     byTag_[o.tag_].push_back(&o);
 }
 
@@ -375,7 +462,7 @@ GameObject* World::find(std::string_view name) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (!o->destroyed_ && o->activeInHierarchy_) return o;
@@ -384,8 +471,9 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
+    out.reserve(it->second.size());
     for (GameObject* o : it->second)
         if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
     return out;
@@ -455,20 +543,26 @@ void World::unloadScene(int serial) {
 }
 
 void World::activateScene(int buildIndex) {
-    const SceneInfo& info = *sceneInfo(buildIndex);
+    const SceneInfo info = *sceneInfo(buildIndex);  // a copy: the builder may register or clear scenes
     if (activeSerial_ != 0) unloadScene(activeSerial_);
     activeScene_ = buildIndex;
     activeSerial_ = nextSerial_++;
     building_ = true;
     staged_.clear();
+    keptWhileBuilding_.clear();
     bool ok = true;
+    std::string failure;
     try {
         if (info.build) info.build(*this);
     } catch (const std::exception& ex) {
         ok = false;
-        Log::error("Scene " + info.name + " (" + std::to_string(buildIndex) + ") failed to load: " + ex.what());
+        failure = ex.what();
+    } catch (...) {
+        ok = false;
+        failure = "unknown exception";
     }
     building_ = false;
+    if (!ok) Log::error("Scene " + info.name + " (" + std::to_string(buildIndex) + ") failed to load: " + failure);
     std::vector<Handle<GameObject>> staged;
     staged.swap(staged_);
     for (auto& h : staged) {
@@ -481,12 +575,18 @@ void World::activateScene(int buildIndex) {
         if (o->transform_.parent()) continue;  // moves in with its root
         o->setScene(activeSerial_);
     }
+    if (ok)
+        for (auto& h : keptWhileBuilding_)
+            if (GameObject* o = h.get(); o && !o->transform_.parent()) o->setScene(kSurvivingScene);
+    keptWhileBuilding_.clear();
     if (!ok) {
         destroyPending();
         return;
     }
+    std::vector<GameObject*> roots;
     for (auto& h : staged)
-        if (GameObject* o = h.get(); o && !o->transform_.parent()) o->refreshActive();
+        if (GameObject* o = h.get(); o && !o->transform_.parent()) roots.push_back(o);
+    GameObject::refreshActive(roots);
 }
 
 // ---------------------------------------------------------------- app events

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentSnapshot.h"
 #include "platform/core/DispatchList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
@@ -119,11 +120,9 @@ public:
     // Calls fn on every live component of the object that implements the callback.
     template <class Fn>
     void forEachLive(GameObject& object, Fn&& fn) {
-        std::vector<Component*> snapshot;
-        snapshot.reserve(object.components_.size());
-        for (auto& c : object.components_) snapshot.push_back(c.get());
-        for (Component* c : snapshot)
-            if (c->live_ && !c->destroyed_) fn(*c);
+        ComponentSnapshot snapshot(object);
+        for (std::size_t i = 0; i < snapshot.size(); ++i)
+            if (Component* c = snapshot[i]; c && c->live_ && !c->destroyed_) fn(*c);
     }
     // Runs a component callback, logging what it throws instead of ending the frame.
     template <class Fn>
@@ -163,6 +162,7 @@ private:
     friend class Component;
 
     void runStarts();
+    void dispatch(DispatchList& list, const char* what);
     void onComponentAdded(Component& c);
     void goLive(Component& c);
     void goDead(Component& c);
@@ -172,25 +172,41 @@ private:
     void runPhase(FramePhase phase, float dt);
     void destroyPending();
     void destroyNow(GameObject& object);
+    void removeDestroyed();
+    void emptyGraveyard();
+    GameObject& newObject(std::string name, int scene, std::string tag);
     void destroyComponentNow(Component& c);
     void unloadScene(int serial);
     void activateScene(int buildIndex);
     void processSceneRequests(bool frameStart);
     void indexTag(GameObject& o, const std::string& oldTag);
     void reportException(Component& c, const char* what, const char* message);
-    void cloneInto(const GameObject& original, GameObject& copy, std::unordered_map<std::uint64_t, SlotId>& map,
-                   std::vector<const Component*>& components);
+    struct ComponentCopy {
+        const Component* source;
+        SlotId slot;  // reserved for the copy
+        GameObject* owner;
+    };
+    void cloneInto(const GameObject& original, GameObject& copy, std::vector<HandleRemap::Entry>& map,
+                   std::vector<ComponentCopy>& components);
 
     Clock clock_;
     double accumulator_ = 0;
-    RoutineScheduler scheduler_{clock_.time, clock_.unscaledTime};
+    RoutineScheduler scheduler_{clock_.time, clock_.unscaledTime, clock_.frameCount};
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Destroyed objects leave their tag list when they are freed (removeDestroyed), not one by one.
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
     DispatchList updates_{0}, fixedUpdates_{1}, lateUpdates_{2}, guis_{3};
     std::vector<Handle<Component>> pendingStarts_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
     bool anyDestroyed_ = false;
+    int destroyNesting_ = 0;
     std::vector<std::vector<std::pair<int, Hook>>> hooks_;
     int nextHookId_ = 1;
     std::unordered_map<int, SceneInfo> scenes_;
@@ -199,7 +215,7 @@ private:
     int nextSerial_ = 1;
     int pendingLoad_ = -1;
     std::shared_ptr<AsyncSceneLoad> pendingAsync_;
-    std::vector<Handle<GameObject>> staged_;
+    std::vector<Handle<GameObject>> staged_, keptWhileBuilding_;
     bool building_ = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;

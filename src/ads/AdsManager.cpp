@@ -1,0 +1,11 @@
+#include "ads/AdsManager.h"
+
+#include "platform/core/Registration.h"
+
+engine::Handle<AdsManager> AdsManager::_Instance;
+
+void AdsManager::WinAds() {}
+
+void AdsManager::LoseAds() {}
+
+RESET_STATICS(AdsManager) { AdsManager::_Instance.reset(); }

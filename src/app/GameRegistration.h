@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+// Everything the game adds to the engine: its component types, its statics and its scenes.
+
+// Registers the engine's component types and the game's (each game component describes itself).
+void registerGameComponents();
+// Returns every static of the game to its process-start value, so each run starts like a fresh process.
+void resetGameStatics();
+// Registers the game's scenes from the scene files in dataDir/scenes: start.json (0), menu.json (1),
+// play.json (2). False, with one message naming the file and the problem, when one cannot be read.
+bool registerGameScenes(engine::World& world, const std::filesystem::path& dataDir, std::string& error);
+// The game's data folder: $CITYGAME_DATA when set, otherwise the data folder of the source tree.
+std::filesystem::path gameDataDirectory();

@@ -1,0 +1,82 @@
+#include "app/RunContext.h"
+
+#include "app/ObjectPath.h"
+#include "app/Trace.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Log.h"
+#include "platform/audio/SoundLog.h"
+
+namespace citygame {
+
+RunContext::RunContext(engine::World& w, Trace& t, const ScenarioScript& s) : world(w), trace(t), script(s) {
+    logListener_ = engine::Log::addListener([this](const engine::LogEntry& e) {
+        logs.add(StreamEntry{{e.text}, ScriptValue::quote(e.text), world.clock().frameCount});
+    });
+    eventListener_ = engine::Analytics::addListener([this](const engine::AnalyticsEvent& e) {
+        events.add(StreamEntry{{e.text}, ScriptValue::quote(e.text), world.clock().frameCount});
+    });
+    soundListener_ = engine::SoundLog::addListener([this](const auto& e) {
+        std::vector<std::string> names;
+        if (!e.kind.empty()) names.push_back(e.kind);
+        if (!e.clip.empty()) names.push_back(e.clip);
+        std::string shown = e.kind.empty() ? e.clip : e.kind + " (" + e.clip + ")";
+        sounds.add(StreamEntry{std::move(names), std::move(shown), world.clock().frameCount});
+    });
+}
+
+RunContext::~RunContext() {
+    engine::Log::removeListener(logListener_);
+    engine::Analytics::removeListener(eventListener_);
+    engine::SoundLog::removeListener(soundListener_);
+}
+
+void RunContext::step() {
+    world.step(frameTime);
+    trace.noteOpenedURLs();
+    if (std::string failure = takeSceneFailure(); !failure.empty()) error(failure);
+}
+
+void RunContext::registerScene(engine::SceneInfo info) {
+    auto build = std::move(info.build);
+    const int index = info.buildIndex;
+    const std::string name = info.name;
+    info.build = [this, build, index, name](engine::World& w) {
+        trace.line("scene", name + " (" + std::to_string(index) + ")");
+        try {
+            if (build) build(w);
+        } catch (const std::exception& ex) {
+            if (sceneFailure_.empty()) sceneFailure_ = "scene " + name + " (" + std::to_string(index) + "): " + ex.what();
+            throw;
+        }
+    };
+    world.registerScene(std::move(info));
+}
+
+std::string RunContext::takeSceneFailure() {
+    std::string failure;
+    failure.swap(sceneFailure_);
+    return failure;
+}
+
+engine::GameObject& RunContext::object(const std::string& path) const {
+    if (engine::GameObject* found = ObjectPath::find(world, path)) return *found;
+    fail("an object at " + path, ObjectPath::explainMissing(world, path));
+}
+
+engine::Component& RunContext::component(engine::GameObject& object, const std::string& typeName) const {
+    const engine::ComponentType* type = engine::ComponentRegistry::find(typeName);
+    if (!type) error("a registered component type", "'" + typeName + "'");
+    if (engine::Component* found = object.getComponent(*type)) return *found;
+    fail("a " + typeName + " on " + object.path(), componentsOf(object));
+}
+
+std::string RunContext::componentsOf(const engine::GameObject& object) {
+    std::string names;
+    for (const auto& c : object.components()) {
+        if (!names.empty()) names += ", ";
+        names += c->type().name;
+    }
+    return names.empty() ? "no components on " + object.path() : "only " + names + " on " + object.path();
+}
+
+}  // namespace citygame

@@ -1,0 +1,96 @@
+#include "app/RunEnvironment.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/DemoComponents.h"
+#include "app/GameRegistration.h"
+#include "platform/ads/AdLog.h"
+#include "platform/audio/SoundLog.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/storage/AppServices.h"
+#include "platform/storage/Settings.h"
+
+namespace citygame {
+
+namespace {
+
+// Returns the empty path when it cannot make one.
+std::filesystem::path makeTemporaryDirectory(std::string& error) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "citygame-run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "expected a temporary data directory under " + base.string() + ", found it cannot be created";
+        return {};
+    }
+    return pattern;
+}
+
+// Empties what earlier runs in this process recorded.
+void clearRecords() {
+    engine::Log::clear();
+    engine::Analytics::resetForTests();
+    engine::App::resetForTests();
+    engine::AdLog::clear();
+    engine::SoundLog::clear();
+    engine::Input::reset();
+}
+
+}  // namespace
+
+bool RunEnvironment::begin(const std::filesystem::path& dataDirectory, std::uint64_t seed, std::string& error) {
+    end();
+    if (dataDirectory.empty()) {
+        dataDirectory_ = makeTemporaryDirectory(error);
+        if (dataDirectory_.empty()) return false;
+        temporary_ = true;
+    } else {
+        dataDirectory_ = dataDirectory;
+        std::error_code ec;
+        std::filesystem::create_directories(dataDirectory_, ec);
+        if (ec) {
+            error = dataDirectory_.string() + ": expected a data directory, found it cannot be created (" +
+                    ec.message() + ")";
+            return false;
+        }
+    }
+    begun_ = true;
+    clearRecords();
+    engine::App::setDataDirectory(dataDirectory_);
+    std::string problem;
+    if (!engine::Settings::open(dataDirectory_, &problem)) {
+        error = dataDirectory_.string() + ": expected a settings store, found it cannot be opened" +
+                (problem.empty() ? std::string() : " (" + problem + ")");
+        return false;
+    }
+    engine::Random::seed(seed);
+    registerComponents();
+    resetGameStatics();
+    return true;
+}
+
+void RunEnvironment::registerComponents() {
+    registerGameComponents();
+    registerDemoComponents();
+}
+
+void RunEnvironment::end() {
+    if (!begun_) return;
+    begun_ = false;
+    engine::Settings::close();
+    clearRecords();
+    if (temporary_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDirectory_, ec);
+    }
+    temporary_ = false;
+}
+
+RunEnvironment::~RunEnvironment() { end(); }
+
+}  // namespace citygame

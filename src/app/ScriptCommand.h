@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/ScriptValue.h"
+#include "platform/core/MathUtil.h"
+
+namespace citygame {
+
+enum class ScriptVerb {
+    Load, Start, Dt, Frames, Wait,
+    Key, Tap, Axis, Button, Toggle, Slider, Type,
+    Move, Turn, Velocity, Show, Hide,
+    Set, Call, Pref, Seed, Focus, Quit,
+    ExpectText, ExpectActive, ExpectExists, ExpectGone, ExpectPref, ExpectField, ExpectScene, ExpectTimescale,
+    ExpectLog, ExpectEvent, ExpectSound,
+};
+
+// One line of a scenario script, its arguments checked and converted when the script was read.
+// Which members a verb uses:
+//   target     FILE (load), NAME (key, tap, axis, sound), KEY (pref), or PATH (/Root/Child or #id)
+//   component, member   Component.field or Component.operation (set, call, expect field)
+//   text       TEXT (type, expect text, log, event)
+//   number     SECONDS (dt, wait), VALUE (axis, slider, expect timescale)
+//   integer    N (frames, seed), INDEX (start, expect scene)
+//   flag       down, on, true, gained (key, toggle, expect active, focus)
+//   vector     X Y Z (move, turn, velocity)
+//   value      VALUE (set, pref, expect pref, expect field); args: ARGS (call)
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Quit;
+    int line = 0;
+    std::string source;     // the line as written, for messages
+    bool negated = false;   // expect no log|event|sound
+    std::string target;
+    std::string component;
+    std::string member;
+    std::string text;
+    double number = 0;
+    std::uint64_t integer = 0;
+    bool flag = false;
+    engine::Vec3 vector{0.f};
+    ScriptValue value;
+    std::vector<ScriptValue> args;
+
+    bool isExpectation() const { return verb >= ScriptVerb::ExpectText; }
+};
+
+}  // namespace citygame

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "app/window/Footprint.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace citygame {
+
+// The footprints of the enabled colliders on one object (not its children).
+class ColliderShapes {
+public:
+    static void collect(const engine::GameObject& object, std::vector<Footprint>& out);
+};
+
+}  // namespace citygame

@@ -1,0 +1,95 @@
+#include "app/window/FrameRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/window/DebugOverlay.h"
+#include "app/window/FollowTarget.h"
+#include "app/window/HudLayout.h"
+#include "app/window/HudView.h"
+#include "app/window/KeyLegend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace citygame {
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, DrawStyleTable styles)
+    : text_(renderer), painter_(renderer, text_), styles_(std::move(styles)), worldView_(styles_) {}
+
+bool FrameRenderer::ready(std::string& error) const {
+    if (text_.ready()) return true;
+    error = text_.error();
+    return false;
+}
+
+void FrameRenderer::drawStatus(engine::World& world, const std::string& height, const Extras& extras) {
+    const engine::Vec2 size = painter_.size();
+    const float ui = std::max(0.25f, size.y / 720.f);
+    std::string status;
+    if (const engine::SceneInfo* scene = world.sceneInfo(world.activeSceneIndex()))
+        status = scene->name + " (" + std::to_string(world.activeSceneIndex()) + ")";
+    if (!height.empty()) status += "   " + height;
+    if (!extras.sound.empty()) status += "   " + extras.sound;
+    status += "   H: keys";
+    TextLook look;
+    look.size = std::max(8.f, 13 * ui);
+    look.color = {235, 235, 235, 220};
+    look.shadow = true;
+    look.vertical = Align::End;
+    const float pad = 6 * ui;
+    painter_.text({pad, 0, size.x - 2 * pad, size.y - pad}, status, look);
+    if (!extras.notice.empty()) {
+        look.color = {255, 190, 120, 255};
+        look.horizontal = Align::End;
+        painter_.text({pad, 0, size.x - 2 * pad, size.y - pad}, extras.notice, look);
+    }
+}
+
+void FrameRenderer::layout(engine::World& world) { HudLayout::gather(world, painter_.size(), widgets_); }
+
+void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const Extras& extras) {
+    const auto started = std::chrono::steady_clock::now();
+    const engine::Vec2 size = painter_.size();
+    camera_.setViewport(size);
+    const FollowTarget::Result followed = FollowTarget::find(world);
+    camera_.setFocus(followed.focus);
+
+    painter_.clear(styles_.background());
+    worldView_.draw(painter_, world, camera_);
+
+    std::string height;
+    if (engine::GameObject* object = followed.object.get()) {
+        const float y = object->transform().position().y;
+        if (y > WorldView::kFlyingHeight) {
+            char text[48];
+            std::snprintf(text, sizeof text, "Height %.0f m", double(y));
+            height = text;
+        }
+    }
+
+    HudLayout::gather(world, size, widgets_);
+    HudView::draw(painter_, widgets_, pointer);
+    drawStatus(world, height, extras);
+
+    if (extras.debug) {
+        DebugOverlay::Frame frame;
+        frame.drawMilliseconds = drawMilliseconds_;
+        frame.frameMilliseconds = extras.frameMilliseconds;
+        frame.following = followed.how;
+        frame.pointerWorld = camera_.toWorld(extras.pointer);
+        for (const HudWidget& w : widgets_)
+            if (w.object && w.rect.contains(extras.pointer)) frame.underPointer.insert(frame.underPointer.begin(), w.object.get());
+        for (engine::GameObject* o : worldView_.objectsAt(extras.pointer)) frame.underPointer.push_back(o);
+        std::vector<engine::GameObject*> once;
+        for (engine::GameObject* o : frame.underPointer)
+            if (std::find(once.begin(), once.end(), o) == once.end()) once.push_back(o);
+        frame.underPointer = std::move(once);
+        DebugOverlay::draw(painter_, world, frame);
+    }
+    if (extras.legend) KeyLegend::draw(painter_);
+    text_.endFrame();
+    drawMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+}  // namespace citygame

@@ -1,0 +1,10 @@
+#include "app/window/MapCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace citygame {
+
+void MapCamera::zoomBy(int steps) { zoom_ = std::clamp(zoom_ * std::pow(1.25f, float(steps)), 0.125f, 8.f); }
+
+}  // namespace citygame

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/core/MathUtil.h"
+
+namespace citygame {
+
+// The top-down view: world x to the right, world z up the screen, centred on a focus point.
+class MapCamera {
+public:
+    // Pixels per metre at zoom 1 on a 720-pixel-high window; other sizes show the same stretch of city.
+    static constexpr float kPixelsPerMetreAt720 = 6;
+
+    void setViewport(engine::Vec2 size) { viewport_ = size; }
+    engine::Vec2 viewport() const { return viewport_; }
+    void setFocus(engine::Vec3 focus) { focus_ = focus; }
+    engine::Vec3 focus() const { return focus_; }
+    // Zoom steps multiply by 1.25; kept between 1/8 and 8.
+    void zoomBy(int steps);
+    float zoom() const { return zoom_; }
+
+    float pixelsPerMetre() const { return kPixelsPerMetreAt720 * zoom_ * viewport_.y / 720.f; }
+    engine::Vec2 toScreen(engine::Vec3 world) const {
+        float s = pixelsPerMetre();
+        return {viewport_.x * 0.5f + (world.x - focus_.x) * s, viewport_.y * 0.5f - (world.z - focus_.z) * s};
+    }
+    // The ground point (y = 0) under a window pixel.
+    engine::Vec3 toWorld(engine::Vec2 screen) const {
+        float s = pixelsPerMetre();
+        return {focus_.x + (screen.x - viewport_.x * 0.5f) / s, 0, focus_.z - (screen.y - viewport_.y * 0.5f) / s};
+    }
+
+private:
+    engine::Vec2 viewport_{1280, 720};
+    engine::Vec3 focus_{0, 0, 0};
+    float zoom_ = 1;
+};
+
+}  // namespace citygame

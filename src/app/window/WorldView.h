@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/window/DrawStyleTable.h"
+#include "app/window/Footprint.h"
+#include "app/window/MapCamera.h"
+#include "app/window/Painter.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace citygame {
+
+// The city from above: every shown object's colliders as flat shapes, and the objects the style table
+// names as coloured shapes or markers with short labels; things above the ground show their height.
+class WorldView {
+public:
+    explicit WorldView(DrawStyleTable& styles) : styles_(styles) {}
+
+    void draw(Painter& painter, const engine::World& world, const MapCamera& camera);
+
+    // What was drawn under a window pixel in the last frame, topmost first, each object once.
+    std::vector<engine::GameObject*> objectsAt(engine::Vec2 screen) const;
+    // The style an object was drawn with in the last frame (its own rule or its parent's), or nullptr.
+    const DrawStyle* styleOf(const engine::GameObject& object) const;
+    std::size_t itemCount() const { return items_.size(); }
+
+    // Height above the ground from which an object counts as flying and shows it.
+    static constexpr float kFlyingHeight = 2.5f;
+
+private:
+    struct Item {
+        enum class Kind { Quad, Circle, Marker } kind = Kind::Quad;
+        int layer = 0;
+        engine::Vec2 points[4];
+        float radius = 0;
+        Rgba fill, outline;
+        bool hasOutline = false;
+        engine::Vec2 heading{0.f};  // Marker: screen direction, zero for none
+        ScreenRect bounds;
+        engine::Handle<engine::GameObject> object;
+    };
+    struct Label {
+        int layer = 0;
+        engine::Vec2 at;
+        std::string text;
+        Rgba color;
+    };
+
+    void visit(engine::GameObject& object, const DrawStyle* inherited, const MapCamera& camera, bool& drewFootprint);
+    void addFootprint(const Footprint& footprint, const DrawStyle& style, engine::GameObject& object,
+                      const MapCamera& camera);
+    void addMarker(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
+    void addLabel(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
+    bool onScreen(const ScreenRect& bounds) const;
+
+    DrawStyleTable& styles_;
+    std::vector<Item> items_;
+    std::vector<Label> labels_;
+    std::vector<Footprint> scratch_;
+    std::vector<std::pair<std::uint64_t, const DrawStyle*>> drawnStyles_;
+    ScreenRect screen_;
+};
+
+}  // namespace citygame

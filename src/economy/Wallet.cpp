@@ -1,0 +1,7 @@
+#include "economy/Wallet.h"
+
+#include "platform/core/Registration.h"
+
+std::int32_t Wallet::coins = Wallet::startingCoins;
+
+RESET_STATICS(Wallet) { Wallet::coins = Wallet::startingCoins; }

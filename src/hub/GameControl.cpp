@@ -1,0 +1,150 @@
+#include "hub/GameControl.h"
+
+#include <string>
+
+#include "economy/SettingsKeys.h"
+#include "economy/Wallet.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Describe.h"
+#include "platform/storage/Settings.h"
+#include "platform/traffic/TrafficSpawner.h"
+#include "platform/traffic/VehicleCamera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+engine::Handle<GameControl> GameControl::manager;
+bool GameControl::driving = false;
+bool GameControl::jump = false;
+
+namespace {
+void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->setActive(shown);
+}
+}  // namespace
+
+void GameControl::awake() { manager = this; }
+
+void GameControl::start() {
+    if (engine::TrafficSpawner* spawner = engine::TrafficSpawner::instance.get()) vehicleCamera = spawner->vehicleCamera;
+    Wallet::coins = engine::Settings::getInt(SettingsKeys::money, 0);
+    if (Wallet::coins == 0) Wallet::coins = 100000;
+    engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
+    if (engine::Text* label = Scoretext.get()) label->setText(std::to_string(Wallet::coins));
+    startRoutine(StartDelay());
+}
+
+engine::Routine GameControl::StartDelay() {
+    setShown(playercontrol, false);
+    setShown(MiniMap, false);
+    co_await engine::WaitForSeconds(startDelaySeconds);
+    setShown(playercontrol, true);
+    setShown(MiniMap, true);
+}
+
+void GameControl::update() { drivingTimer = engine::moveTowards(drivingTimer, 0.f, engine::Time::deltaTime()); }
+
+void GameControl::onQuit() { engine::Settings::setInt(SettingsKeys::seasion, 0); }
+
+void GameControl::GetInVehicle() {
+    if (drivingTimer != 0) return;
+    driving = true;
+    drivingTimer = debounceSeconds;
+}
+
+void GameControl::GetOutVehicle() {
+    if (drivingTimer != 0) return;
+    driving = false;
+    drivingTimer = debounceSeconds;
+}
+
+void GameControl::Jumping() { jump = true; }
+
+void GameControl::VehicleAccelForward(float amount) { accelFwd = amount; }
+
+void GameControl::VehicleAccelBack(float amount) { accelBack = amount; }
+
+void GameControl::VehicleSteer(float amount) { steerAmount = amount; }
+
+void GameControl::VehicleHandBrake(bool flag) { brake = flag; }
+
+void GameControl::VehicleShift(bool flag) { shift = flag; }
+
+void GameControl::CameraSwitch() {
+    engine::VehicleCamera* camera = vehicleCamera.get();
+    if (!camera) return;
+    ++camera->viewIndex;
+    if (camera->viewIndex > camera->switchViewCount()) camera->viewIndex = 0;
+}
+
+void GameControl::OnFootController() {
+    setShown(playercontrol, true);
+    setShown(VehicalControl, false);
+    Controler = 1;
+}
+
+void GameControl::CarController() {
+    setShown(playercontrol, false);
+    setShown(VehicalControl, true);
+    engine::Log::info("car mode");
+    Controler = 0;
+}
+
+void GameControl::ChangeController() {}
+
+DESCRIBE_COMPONENT(GameControl) {
+    engine::describe<ControlMode>("ControlMode").value("simple", ControlMode::simple).value("touch", ControlMode::touch);
+    engine::describe<GameControl>("GameControl")
+        .staticField("accelFwd", &GameControl::accelFwd)
+        .staticField("accelBack", &GameControl::accelBack)
+        .staticField("steerAmount", &GameControl::steerAmount)
+        .staticField("shift", &GameControl::shift)
+        .staticField("brake", &GameControl::brake)
+        .staticField("driving", &GameControl::driving)
+        .staticField("jump", &GameControl::jump)
+        .field("Scoretext", &GameControl::Scoretext)
+        .field("Controler", &GameControl::Controler)
+        .field("controlMode", &GameControl::controlMode)
+        .field("getInVehicle", &GameControl::getInVehicle)
+        .field("playercontrol", &GameControl::playercontrol)
+        .field("VehicalControl", &GameControl::VehicalControl)
+        .field("Helicontrol", &GameControl::Helicontrol)
+        .field("HeliCam", &GameControl::HeliCam)
+        .field("ShopCam", &GameControl::ShopCam)
+        .field("Fadder", &GameControl::Fadder)
+        .field("Rings", &GameControl::Rings)
+        .field("MiniMap", &GameControl::MiniMap)
+        .field("RingsText", &GameControl::RingsText)
+        .field("blurrays", &GameControl::blurrays)
+        .field("toggle", &GameControl::toggle)
+        .field("FireBtn", &GameControl::FireBtn)
+        .field("toggleOn", &GameControl::toggleOn)
+        .field("toggleOff", &GameControl::toggleOff)
+        .field("VolumeSlider", &GameControl::VolumeSlider)
+        .field("vehicleCamera", &GameControl::vehicleCamera)
+        .field("Cam", &GameControl::Cam)
+        .field("drivingTimer", &GameControl::drivingTimer)
+        .op("GetInVehicle", &GameControl::GetInVehicle)
+        .op("GetOutVehicle", &GameControl::GetOutVehicle)
+        .op("Jumping", &GameControl::Jumping)
+        .op("VehicleAccelForward", &GameControl::VehicleAccelForward)
+        .op("VehicleAccelBack", &GameControl::VehicleAccelBack)
+        .op("VehicleSteer", &GameControl::VehicleSteer)
+        .op("VehicleHandBrake", &GameControl::VehicleHandBrake)
+        .op("VehicleShift", &GameControl::VehicleShift)
+        .op("CameraSwitch", &GameControl::CameraSwitch)
+        .op("OnFootController", &GameControl::OnFootController)
+        .op("CarController", &GameControl::CarController)
+        .op("ChangeController", &GameControl::ChangeController);
+}
+
+RESET_STATICS(GameControl) {
+    GameControl::manager.reset();
+    GameControl::accelFwd = GameControl::accelBack = GameControl::steerAmount = 0;
+    GameControl::shift = GameControl::brake = GameControl::driving = GameControl::jump = false;
+}

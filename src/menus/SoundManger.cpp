@@ -1,0 +1,70 @@
+#include "menus/SoundManger.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/audio/SoundLog.h"
+#include "platform/core/Registration.h"
+#include "platform/scene/Describe.h"
+
+engine::Handle<SoundManger> SoundManger::instance;
+
+namespace {
+constexpr std::array<std::pair<const char*, SoundType>, 17> kSoundTypeNames{{
+    {"none", SoundType::none},
+    {"BG", SoundType::BG},
+    {"ButtonClick", SoundType::ButtonClick},
+    {"MAccept", SoundType::MAccept},
+    {"RampJump", SoundType::RampJump},
+    {"MReject", SoundType::MReject},
+    {"MFail", SoundType::MFail},
+    {"MComplete", SoundType::MComplete},
+    {"coin", SoundType::coin},
+    {"checkpoint", SoundType::checkpoint},
+    {"events", SoundType::events},
+    {"men", SoundType::men},
+    {"women", SoundType::women},
+    {"Getout", SoundType::Getout},
+    {"openCardoor", SoundType::openCardoor},
+    {"CloseCarDoor", SoundType::CloseCarDoor},
+    {"BuySound", SoundType::BuySound},
+}};
+}  // namespace
+
+std::string soundTypeName(SoundType type) {
+    for (auto& [name, value] : kSoundTypeNames)
+        if (value == type) return name;
+    return std::to_string(static_cast<std::int32_t>(type));
+}
+
+void SoundManger::start() {
+    if (!instance) instance = this;
+}
+
+void SoundManger::play(SoundType type) { CheckForType(type); }
+
+void SoundManger::CheckForType(SoundType type) {
+    engine::AudioSource* effects = ingameSounds.get();
+    if (!effects) return;
+    for (const SoundClipType& entry : audioClips) {
+        if (entry.soundType != type) continue;
+        engine::SoundLog::record(soundTypeName(type), entry.audioClip, *effects);
+        effects->playOneShot(entry.audioClip);
+    }
+}
+
+DESCRIBE_COMPONENT(SoundManger) {
+    auto names = engine::describe<SoundType>("SoundType");
+    for (auto& [name, value] : kSoundTypeNames) names.value(name, value);
+    engine::describe<SoundClipType>("SoundClipType")
+        .field("soundType", &SoundClipType::soundType)
+        .field("audioClip", &SoundClipType::audioClip);
+    engine::describe<SoundManger>("SoundManger")
+        .field("ingameSounds", &SoundManger::ingameSounds)
+        .field("bgSound", &SoundManger::bgSound)
+        .field("audioClips", &SoundManger::audioClips)
+        .op("play", &SoundManger::play)
+        .op("CheckForType", &SoundManger::CheckForType);
+}
+
+RESET_STATICS(SoundManger) { SoundManger::instance.reset(); }

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+// The kinds of sound effect the game plays by name.
+enum class SoundType : std::int32_t {
+    none = 0,
+    BG = 1,
+    ButtonClick = 2,
+    MAccept = 3,
+    RampJump = 4,
+    MReject = 5,
+    MFail = 6,
+    MComplete = 7,
+    coin = 8,
+    checkpoint = 9,
+    events = 10,
+    men = 11,
+    women = 12,
+    Getout = 13,
+    openCardoor = 14,
+    CloseCarDoor = 15,
+    BuySound = 16,
+};
+
+// "MFail" for SoundType::MFail; the number itself for a value outside the enumeration.
+std::string soundTypeName(SoundType type);
+
+// One entry of the clip table; several entries may share a kind.
+struct SoundClipType {
+    SoundType soundType = SoundType::none;
+    engine::AudioClip audioClip;
+};
+
+// The sound-effect player of the play scene: every effect is played by kind.
+class SoundManger : public engine::Component {
+public:
+    static engine::Handle<SoundManger> instance;
+
+    engine::Handle<engine::AudioSource> ingameSounds;  // plays every effect as an overlapping one-shot
+    engine::Handle<engine::AudioSource> bgSound;       // the play scene's music
+    std::vector<SoundClipType> audioClips;
+
+    void start();
+
+    void play(SoundType type);
+    // Plays, in table order, every clip of that kind; nothing when the table has none.
+    void CheckForType(SoundType type);
+};

@@ -1,0 +1,10 @@
+#include "missions/CoinsHandler.h"
+
+#include "platform/core/Registration.h"
+#include "platform/scene/Describe.h"
+
+DESCRIBE_COMPONENT(CoinsHandler) {
+    engine::describe<CoinsHandler>("CoinsHandler")
+        .field("isProcedural", &CoinsHandler::isProcedural)
+        .field("isCOinClass", &CoinsHandler::isCOinClass);
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "missions/MissionsMainClass.h"
+
+class TestHandler : public MissionsMainClass {
+public:
+    bool isTestClass = false;
+};

@@ -1,0 +1,530 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinimumMass = 1e-6f;
+constexpr int kPushPasses = 3;
+
+// Identifies the chain of parents above a transform, so that a shape notices when it is moved under another body.
+std::uint64_t parentChainOf(const Transform& t) {
+    std::uint64_t h = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 0x100000001B3ull + 1;
+    return h;
+}
+
+bool finite(const Bounds& b) {
+    // Any infinite or undefined coordinate makes the sum undefined or infinite.
+    return std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z);
+}
+
+Vec3 dampen(Vec3 v, float drag, float dt) { return v * std::max(0.f, 1.f - drag * dt); }
+
+// A turn by angular velocity w (radians per second, world axes) over dt seconds.
+Quat turnOver(Vec3 w, float dt) {
+    const float rate = glm::length(w);
+    if (!(rate > 1e-9f)) return kQuatIdentity;
+    return glm::angleAxis(rate * dt, w / rate);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    hookId_ = world_.addHook(FramePhase::PhysicsStep, [this](float dt) { step(dt); });
+}
+
+PhysicsWorld::~PhysicsWorld() { world_.removeHook(FramePhase::PhysicsStep, hookId_); }
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    auto& reg = collider.registration_.value;
+    if (reg.index >= 0) return;
+    reg.index = static_cast<int>(colliders_.size());
+    reg.serial = nextSerial_++;
+    ColliderEntry entry;
+    entry.collider = &collider;
+    entry.transform = &collider.transform();
+    entry.object = &collider.gameObject();
+    entry.serial = reg.serial;
+    entry.handle = &collider;
+    colliders_.push_back(entry);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    auto& reg = collider.registration_.value;
+    if (reg.index < 0) return;
+    ++removals_;
+    const std::uint32_t serial = reg.serial;
+    const auto index = static_cast<std::size_t>(reg.index);
+    const bool paired = colliders_[index].pairs > 0;
+    if (index + 1 != colliders_.size()) {
+        colliders_[index] = colliders_.back();
+        colliders_[index].collider->registration_.value.index = static_cast<int>(index);
+    }
+    colliders_.pop_back();
+    reg = {};
+    if (!paired) return;
+
+    std::vector<PendingEvent> exits;
+    for (const ActivePair& p : pairs_) {
+        if (p.lo != serial && p.hi != serial) continue;
+        const Collider* other = p.lo == serial ? p.b : p.a;
+        --colliders_[other->registration_.value.index].pairs;
+        PendingEvent e{};
+        e.kind = p.collision ? Event::CollisionExit : Event::TriggerExit;
+        e.a = sideOf(*p.a);
+        e.b = sideOf(*p.b);
+        e.point = p.point;
+        e.normal = p.normal;
+        e.separation = p.separation;
+        exits.push_back(e);
+    }
+    std::erase_if(pairs_, [serial](const ActivePair& p) { return p.lo == serial || p.hi == serial; });
+    dispatch(exits);
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    if (body.index_.value != 0) return;
+    bodies_.push_back({&body, &body.transform()});
+    body.index_.value = static_cast<int>(bodies_.size());
+    markShapesBelow(body.gameObject());
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    const int slot = body.index_.value;
+    if (slot == 0) return;
+    const auto index = static_cast<std::size_t>(slot - 1);
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = bodies_.back();
+        bodies_[index].body->index_.value = slot;
+    }
+    bodies_.pop_back();
+    body.index_.value = 0;
+    ++removals_;
+    markShapesBelow(body.gameObject());
+}
+
+void PhysicsWorld::markShapesBelow(GameObject& object) {
+    for (Collider* c : object.getComponentsInChildren<Collider>(true))
+        if (int index = c->registration_.value.index; index >= 0) colliders_[index].dirty = true;
+}
+
+Rigidbody* PhysicsWorld::registeredBodyOf(const Collider& collider) {
+    Rigidbody* body = collider.attachedRigidbody();
+    return body && body->index_.value != 0 ? body : nullptr;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::step(float dt) {
+    if (stepping_) return;  // a callback that asks for a step inside a step gets none
+    stepping_ = true;
+    integrate(dt);
+    placeShapes();
+    findCandidates();
+    resolvePenetrations();
+    findPairs();
+    collectEvents();
+    stepping_ = false;
+    std::vector<PendingEvent> events;
+    events.swap(events_);
+    dispatch(events);
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the memory for the next step
+}
+
+void PhysicsWorld::integrate(float dt) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = bodies_.size();
+    stepVelocity_.resize(n);
+    bodyDynamic_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(bodies_[i + kAhead].body);
+            __builtin_prefetch(bodies_[i + kAhead].transform);
+        }
+        Rigidbody& body = *bodies_[i].body;
+        Transform& t = *bodies_[i].transform;
+        auto& p = body.pending_.value;
+        if (p.any) {
+            if (p.position) t.setPosition(*p.position);
+            if (p.rotation) t.setRotation(*p.rotation);
+        }
+        bodyDynamic_[i] = !body.isKinematic;
+        if (!body.isKinematic) {
+            const float inverseMass = 1.f / std::max(body.mass, kMinimumMass);
+            if (body.useGravity) body.velocity += gravity * dt;
+            if (p.any) {
+                body.velocity +=
+                    (p.force * inverseMass + p.acceleration) * dt + p.impulse * inverseMass + p.velocityChange;
+                body.angularVelocity += (p.torque * inverseMass + p.angularAcceleration) * dt +
+                                        p.angularImpulse * inverseMass + p.angularVelocityChange;
+            }
+            if (body.drag != 0.f) body.velocity = dampen(body.velocity, body.drag, dt);
+            if (body.angularDrag != 0.f) body.angularVelocity = dampen(body.angularVelocity, body.angularDrag, dt);
+            if (body.velocity != Vec3(0.f)) t.setPosition(t.position() + body.velocity * dt);
+            if (!body.freezeRotation && body.angularVelocity != Vec3(0.f))
+                t.setRotation(turnOver(body.angularVelocity, dt) * t.rotation());
+        }
+        if (p.any) p = {};
+        stepVelocity_[i] = body.velocity;
+    }
+}
+
+void PhysicsWorld::placeShapes() {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = colliders_.size();
+    shapes_.resize(n);
+    boxes_.resize(n);
+    kinds_.resize(n);
+    bodyShapeStart_.assign(bodies_.size() + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const ColliderEntry& ahead = colliders_[i + kAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+        }
+        ColliderEntry& e = colliders_[i];
+        const Collider& c = *e.collider;
+        const std::uint64_t chain = parentChainOf(*e.transform);
+        if (e.dirty || e.chain != chain) {
+            e.body = registeredBodyOf(c);
+            e.bodyHandle = e.body;
+            e.bodyObject = e.body && &e.body->gameObject() != e.object ? &e.body->gameObject() : nullptr;
+            e.chain = chain;
+            e.dirty = false;
+        }
+        e.pairs = 0;
+        Shape& s = shapes_[i];
+        c.place(s.geometry);
+        s.serial = e.serial;
+        s.collider = e.collider;
+        s.body = e.body ? e.body->index_.value - 1 : -1;
+        s.trigger = c.isTrigger;
+        s.dynamic = s.body >= 0 && bodyDynamic_[s.body];
+        const Bounds b = s.geometry.bounds();
+        boxes_[i] = b.expanded(contactOffset);
+        kinds_[i] = !finite(b) ? Broadphase::kSkipped : s.body < 0 ? Broadphase::kStatic : Broadphase::kMoving;
+        if (s.body >= 0) ++bodyShapeStart_[s.body + 1];
+    }
+    for (std::size_t b = 0; b < bodies_.size(); ++b) bodyShapeStart_[b + 1] += bodyShapeStart_[b];
+    bodyShapes_.resize(bodyShapeStart_.back());
+    std::vector<std::uint32_t>& cursor = bodyShapeStart_;  // advanced while filling, then restored
+    for (std::size_t i = 0; i < n; ++i)
+        if (shapes_[i].body >= 0) bodyShapes_[cursor[shapes_[i].body]++] = static_cast<std::uint32_t>(i);
+    for (std::size_t b = bodies_.size(); b > 0; --b) cursor[b] = cursor[b - 1];
+    cursor[0] = 0;
+}
+
+void PhysicsWorld::findCandidates() {
+    broadphase_.findPairs(boxes_, kinds_, overlaps_);
+    candidates_.clear();
+    pushes_.clear();
+    for (auto [i, j] : overlaps_) {
+        const Shape& a = shapes_[i];
+        const Shape& b = shapes_[j];
+        if (a.body >= 0 && a.body == b.body) continue;
+        const bool trigger = a.trigger || b.trigger;
+        if (!trigger && !a.dynamic && !b.dynamic) continue;
+        candidates_.push_back({i, j, trigger});
+        if (!trigger && a.dynamic != b.dynamic)
+            pushes_.push_back(a.dynamic ? Broadphase::Pair{i, j} : Broadphase::Pair{j, i});
+    }
+    std::sort(pushes_.begin(), pushes_.end(), [this](const Broadphase::Pair& x, const Broadphase::Pair& y) {
+        const auto key = [this](const Broadphase::Pair& p) {
+            return std::pair(shapes_[p.a].serial, shapes_[p.b].serial);
+        };
+        return key(x) < key(y);
+    });
+}
+
+void PhysicsWorld::resolvePenetrations() {
+    for (int pass = 0; pass < kPushPasses; ++pass) {
+        bool moved = false;
+        for (auto [mover, obstacle] : pushes_) {
+            ShapeContact contact;
+            if (!findContact(shapes_[mover].geometry, shapes_[obstacle].geometry, 0.f, contact)) continue;
+            if (contact.depth <= 1e-6f) continue;
+            const int b = shapes_[mover].body;
+            Rigidbody& body = *bodies_[b].body;
+            const Vec3 push = contact.normal * contact.depth;
+            Transform& t = *bodies_[b].transform;
+            t.setPosition(t.position() + push);
+            const float into = glm::dot(body.velocity, contact.normal);
+            if (into < 0.f) body.velocity -= contact.normal * into;
+            for (std::uint32_t k = bodyShapeStart_[b]; k < bodyShapeStart_[b + 1]; ++k) {
+                const std::uint32_t s = bodyShapes_[k];
+                shapes_[s].geometry.center += push;
+                boxes_[s] = boxes_[s].translated(push);
+            }
+            moved = true;
+        }
+        if (!moved) break;
+    }
+}
+
+void PhysicsWorld::findPairs() {
+    fresh_.clear();
+    for (const Candidate& c : candidates_) {
+        ShapeContact contact;
+        if (!findContact(shapes_[c.a].geometry, shapes_[c.b].geometry, c.trigger ? 0.f : contactOffset, contact))
+            continue;
+        if (c.trigger && contact.depth <= 0.f) continue;
+        const std::uint32_t sa = shapes_[c.a].serial, sb = shapes_[c.b].serial;
+        const bool aFirst = sa < sb;
+        ActivePair p{};
+        p.lo = aFirst ? sa : sb;
+        p.hi = aFirst ? sb : sa;
+        p.collision = !c.trigger;
+        p.a = aFirst ? shapes_[c.a].collider : shapes_[c.b].collider;
+        p.b = aFirst ? shapes_[c.b].collider : shapes_[c.a].collider;
+        p.entryA = aFirst ? c.a : c.b;
+        p.entryB = aFirst ? c.b : c.a;
+        p.point = contact.point;
+        p.normal = aFirst ? contact.normal : -contact.normal;
+        p.separation = -contact.depth;
+        fresh_.push_back(p);
+    }
+    std::sort(fresh_.begin(), fresh_.end(), [](const ActivePair& x, const ActivePair& y) { return sortsBefore(x, y); });
+}
+
+PhysicsWorld::EventSide PhysicsWorld::sideOf(std::uint32_t entry) const {
+    const ColliderEntry& e = colliders_[entry];
+    EventSide side;
+    side.shape = e.handle;
+    side.object = e.object;
+    if (const int body = shapes_[entry].body; body >= 0) {
+        side.body = e.bodyHandle;
+        side.bodyObject = e.bodyObject;
+        side.velocity = stepVelocity_[body];
+    }
+    return side;
+}
+
+PhysicsWorld::EventSide PhysicsWorld::sideOf(Collider& shape) {
+    EventSide side;
+    side.shape = &shape;
+    side.object = &shape.gameObject();
+    if (Rigidbody* body = registeredBodyOf(shape)) {
+        side.body = body;
+        side.bodyObject = &body->gameObject() != side.object ? &body->gameObject() : nullptr;
+        side.velocity = body->velocity;
+    }
+    return side;
+}
+
+PhysicsWorld::PendingEvent PhysicsWorld::eventFor(Event kind, const ActivePair& pair, std::uint32_t entryA,
+                                                  std::uint32_t entryB) const {
+    PendingEvent e{};
+    e.kind = kind;
+    e.serialA = pair.lo;
+    e.serialB = pair.hi;
+    e.a = sideOf(entryA);
+    e.b = sideOf(entryB);
+    e.point = pair.point;
+    e.normal = pair.normal;
+    e.separation = pair.separation;
+    return e;
+}
+
+void PhysicsWorld::collectEvents() {
+    events_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < fresh_.size()) {
+        const bool takeOld = j == fresh_.size() || (i < pairs_.size() && sortsBefore(pairs_[i], fresh_[j]));
+        const bool takeNew = i == pairs_.size() || (j < fresh_.size() && sortsBefore(fresh_[j], pairs_[i]));
+        if (takeOld) {
+            // Both shapes are still registered (leaving ends a pair at once), though maybe elsewhere in the list.
+            const ActivePair& p = pairs_[i++];
+            const auto entryA = static_cast<std::uint32_t>(p.a->registration_.value.index);
+            const auto entryB = static_cast<std::uint32_t>(p.b->registration_.value.index);
+            events_.push_back(eventFor(p.collision ? Event::CollisionExit : Event::TriggerExit, p, entryA, entryB));
+            continue;
+        }
+        const ActivePair& p = fresh_[j++];
+        if (!takeNew) ++i;
+        const Event kind = p.collision ? (takeNew ? Event::CollisionEnter : Event::CollisionStay)
+                                       : (takeNew ? Event::TriggerEnter : Event::TriggerStay);
+        events_.push_back(eventFor(kind, p, p.entryA, p.entryB));
+        ++colliders_[p.entryA].pairs;
+        ++colliders_[p.entryB].pairs;
+    }
+    pairs_.swap(fresh_);
+}
+
+// ---------------------------------------------------------------- events
+
+void PhysicsWorld::dispatch(std::vector<PendingEvent>& events) {
+    const std::uint64_t removalsBefore = removals_;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PendingEvent& e = events[i];
+        const bool unchanged = removals_ == removalsBefore;
+        if (unchanged && i + 4 < events.size()) {  // the receivers' component lists, ahead of use
+            const PendingEvent& ahead = events[i + 4];
+            __builtin_prefetch(&ahead.a.object->components());
+            __builtin_prefetch(&ahead.b.object->components());
+        }
+        const bool ending = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
+        // An enter or stay is dropped once either shape has left the world during this dispatch (it got its exit).
+        auto stillPaired = [&] {
+            if (removals_ == removalsBefore) return true;
+            const Collider* a = e.a.shape.get();
+            const Collider* b = e.b.shape.get();
+            if (!a || !b) return false;
+            return ending || (a->registration_.value.serial == e.serialA && b->registration_.value.serial == e.serialB);
+        };
+        if (stillPaired()) deliver(e, true, removals_ == removalsBefore);
+        if (stillPaired()) deliver(e, false, removals_ == removalsBefore);
+    }
+}
+
+bool PhysicsWorld::listens(const ComponentType& t, Event kind) {
+    switch (kind) {
+        case Event::TriggerEnter: return t.onTriggerEnter;
+        case Event::TriggerStay: return t.onTriggerStay;
+        case Event::TriggerExit: return t.onTriggerExit;
+        case Event::CollisionEnter: return t.onCollisionEnter;
+        case Event::CollisionStay: return t.onCollisionStay;
+        case Event::CollisionExit: return t.onCollisionExit;
+    }
+    return false;
+}
+
+bool PhysicsWorld::anyListener(const GameObject& o, Event kind) {
+    if (!o.activeInHierarchy()) return false;
+    for (const auto& c : o.components())
+        if (listens(c->type(), kind)) return true;
+    return false;
+}
+
+void PhysicsWorld::deliver(const PendingEvent& e, bool sideA, bool unchanged) {
+    const EventSide& self = sideA ? e.a : e.b;
+    const EventSide& other = sideA ? e.b : e.a;
+    GameObject* own = self.object;
+    GameObject* bodyObject = self.bodyObject;
+    if (!unchanged) {
+        const Collider* shape = self.shape.get();
+        const Rigidbody* body = self.body.get();
+        own = shape ? &shape->gameObject() : nullptr;
+        bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
+    }
+    const bool ownListens = own && anyListener(*own, e.kind);
+    const bool bodyListens = bodyObject && anyListener(*bodyObject, e.kind);
+    if (!ownListens && !bodyListens) return;
+
+    Collision collision;
+    const bool isCollision = e.kind >= Event::CollisionEnter;
+    if (isCollision) {
+        if (!other.shape) return;
+        collision.collider = other.shape;
+        collision.gameObject = &other.shape->gameObject();
+        collision.rigidbody = other.body;
+        collision.relativeVelocity = other.velocity - self.velocity;
+        if (e.kind != Event::CollisionExit)
+            collision.contacts.push_back({e.point, sideA ? e.normal : -e.normal, e.separation});
+    }
+    const Handle<GameObject> second = bodyListens ? bodyObject : nullptr;  // the first receiver may destroy it
+    if (ownListens) send(*own, e.kind, other.shape, isCollision ? &collision : nullptr);
+    if (GameObject* o = second.get()) send(*o, e.kind, other.shape, isCollision ? &collision : nullptr);
+}
+
+void PhysicsWorld::send(GameObject& receiver, Event kind, const Handle<Collider>& otherHandle,
+                        const Collision* collision) {
+    world_.forEachLive(receiver, [&](Component& c) {
+        Collider* other = otherHandle.get();
+        if (!other) return;
+        const ComponentType& t = c.type();
+        switch (kind) {
+            case Event::TriggerEnter:
+                if (t.onTriggerEnter) world_.guarded(c, "onTriggerEnter", [&] { t.onTriggerEnter(c, *other); });
+                break;
+            case Event::TriggerStay:
+                if (t.onTriggerStay) world_.guarded(c, "onTriggerStay", [&] { t.onTriggerStay(c, *other); });
+                break;
+            case Event::TriggerExit:
+                if (t.onTriggerExit) world_.guarded(c, "onTriggerExit", [&] { t.onTriggerExit(c, *other); });
+                break;
+            case Event::CollisionEnter:
+                if (t.onCollisionEnter)
+                    world_.guarded(c, "onCollisionEnter", [&] { t.onCollisionEnter(c, *collision); });
+                break;
+            case Event::CollisionStay:
+                if (t.onCollisionStay) world_.guarded(c, "onCollisionStay", [&] { t.onCollisionStay(c, *collision); });
+                break;
+            case Event::CollisionExit:
+                if (t.onCollisionExit) world_.guarded(c, "onCollisionExit", [&] { t.onCollisionExit(c, *collision); });
+                break;
+        }
+    });
+}
+
+// ---------------------------------------------------------------- ray casts
+
+bool PhysicsWorld::castAgainst(const ColliderEntry& e, Vec3 origin, Vec3 dir, float maxDistance, int layerMask,
+                               RaycastHit& hit) {
+    Collider& c = *e.collider;
+    const int layer = c.gameObject().layer();
+    if (c.isTrigger || layer < 0 || layer > 31 || !(static_cast<std::uint32_t>(layerMask) & (1u << layer)))
+        return false;
+    float distance;
+    Vec3 normal;
+    if (!raycastShape(c.worldGeometry(), origin, dir, maxDistance, distance, normal)) return false;
+    hit.point = origin + dir * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = &c;
+    hit.gameObject = &c.gameObject();
+    hit.rigidbody = registeredBodyOf(c);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) const {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.f)) return {};
+    std::vector<std::pair<std::uint32_t, RaycastHit>> found;
+    for (const ColliderEntry& e : colliders_) {
+        RaycastHit hit;
+        if (castAgainst(e, origin, direction / length, maxDistance, layerMask, hit)) found.emplace_back(e.serial, hit);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    });
+    std::vector<RaycastHit> hits;
+    hits.reserve(found.size());
+    for (auto& entry : found) hits.push_back(entry.second);
+    return hits;
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask) const {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.f)) return false;
+    bool found = false;
+    std::uint32_t foundSerial = 0;
+    for (const ColliderEntry& e : colliders_) {
+        RaycastHit candidate;
+        // Within the nearest distance so far; an equally near shape registered earlier keeps the hit.
+        if (!castAgainst(e, origin, direction / length, found ? hit.distance : maxDistance, layerMask, candidate))
+            continue;
+        if (found && candidate.distance == hit.distance && e.serial > foundSerial) continue;
+        hit = candidate;
+        found = true;
+        foundSerial = e.serial;
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/MathUtil.h"
+#include "platform/physics/Broadphase.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/ShapeGeometry.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+struct ComponentType;
+class Collider;
+class Rigidbody;
+struct Collision;
+
+// The physics of one world (world.service<PhysicsWorld>()). Every physics step (FramePhase::PhysicsStep):
+//  1. bodies: pending moves are applied; dynamic bodies gather gravity and forces into their velocity
+//     (semi-implicit Euler), lose their drag and move;
+//  2. every shape is placed in the world and the broadphase finds the pairs whose boxes overlap;
+//  3. dynamic bodies are pushed out of the static and kinematic solid shapes they sink into, along the axis of
+//     least penetration, and lose the part of their velocity that goes into the surface (no friction, no
+//     turning, no response between two dynamic bodies);
+//  4. overlaps are found and reported:
+//     - trigger enter / stay (every step) / exit while a trigger overlaps another shape and either has a body;
+//     - collision enter / stay / exit while two solid shapes, one at least on a dynamic body, touch (closer than
+//       contactOffset).
+// Both shapes' objects receive each event, and where a shape's body sits on a parent object that object receives
+// it too. Events go out in the order of the pairs, a pair being ordered by the registration of its shapes.
+// A shape that leaves the world (disabled, deactivated, destroyed) ends its pairs at once; the exit reaches the
+// objects still active (so the other side always hears it, a deactivated object does not).
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 gravity{0.f, -9.81f, 0.f};
+    float contactOffset = 0.01f;  // solid shapes closer than this touch
+    Broadphase& broadphase() { return broadphase_; }
+
+    // One physics step of dt seconds (the frame loop calls it through its hook).
+    void step(float dt);
+
+    // The nearest enabled solid shape of the layers in layerMask that the ray meets within maxDistance.
+    // A shape that holds the origin is not hit.
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask) const;
+    // Every such shape, nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) const;
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    // Pairs of shapes overlapping or touching as of the last step.
+    std::size_t pairCount() const { return pairs_.size(); }
+
+    // Called by the shapes and bodies as they go live and stop.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+
+private:
+    enum class Event : std::uint8_t {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
+    struct ColliderEntry {
+        Collider* collider;
+        Transform* transform;
+        std::uint32_t serial;
+        Handle<Collider> handle;
+        // The registered body the shape belongs to, found again when a body joins or leaves above the shape
+        // or the shape's chain of parents changes.
+        Rigidbody* body = nullptr;
+        Handle<Rigidbody> bodyHandle;
+        GameObject* object = nullptr;
+        GameObject* bodyObject = nullptr;  // the body's, when it is not the shape's own
+        std::uint64_t chain = 0;
+        bool dirty = true;
+        std::uint32_t pairs = 0;  // active pairs it is part of
+    };
+    struct BodyEntry {
+        Rigidbody* body;
+        Transform* transform;
+    };
+    struct Shape {
+        ShapeGeometry geometry;
+        Collider* collider = nullptr;
+        std::uint32_t serial = 0;
+        int body = -1;  // index in bodies_, -1 for a static shape
+        bool trigger = false;
+        bool dynamic = false;
+    };
+    struct Candidate {
+        std::uint32_t a, b;
+        bool trigger;
+    };
+    struct ActivePair {
+        std::uint32_t lo, hi;  // serials, lo < hi
+        bool collision;
+        Collider* a;  // the shape of serial lo
+        Collider* b;
+        std::uint32_t entryA, entryB;  // in colliders_, valid only during the step that found the pair
+        Vec3 point, normal;            // normal towards a
+        float separation;
+    };
+    // One side of an event. The raw pointers save the look-ups while nothing has left the world since the
+    // event was made; otherwise the handles are asked.
+    struct EventSide {
+        Handle<Collider> shape;
+        Handle<Rigidbody> body;
+        GameObject* object = nullptr;
+        GameObject* bodyObject = nullptr;  // when the body sits on another object than the shape
+        Vec3 velocity{0.f};
+    };
+    struct PendingEvent {
+        Event kind;
+        std::uint32_t serialA, serialB;
+        EventSide a, b;
+        Vec3 point, normal;  // normal towards a
+        float separation;
+    };
+    void markShapesBelow(GameObject& object);
+    static Rigidbody* registeredBodyOf(const Collider& collider);
+    void integrate(float dt);
+    void placeShapes();
+    void findCandidates();
+    void resolvePenetrations();
+    void findPairs();
+    void collectEvents();
+    void dispatch(std::vector<PendingEvent>& events);
+    void deliver(const PendingEvent& e, bool sideA, bool unchanged);
+    void send(GameObject& receiver, Event kind, const Handle<Collider>& other, const Collision* collision);
+    PendingEvent eventFor(Event kind, const ActivePair& pair, std::uint32_t entryA, std::uint32_t entryB) const;
+    EventSide sideOf(std::uint32_t entry) const;
+    static EventSide sideOf(Collider& shape);
+    static bool listens(const ComponentType& type, Event kind);
+    static bool anyListener(const GameObject& object, Event kind);
+    static bool castAgainst(const ColliderEntry& entry, Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                            RaycastHit& hit);
+    static bool sortsBefore(const ActivePair& x, const ActivePair& y) {
+        if (x.lo != y.lo) return x.lo < y.lo;
+        if (x.hi != y.hi) return x.hi < y.hi;
+        return x.collision < y.collision;
+    }
+
+    World& world_;
+    int hookId_ = 0;
+    bool stepping_ = false;
+    std::vector<ColliderEntry> colliders_;
+    std::vector<BodyEntry> bodies_;
+    std::uint32_t nextSerial_ = 1;
+    std::uint64_t removals_ = 0;
+    std::vector<ActivePair> pairs_;
+    Broadphase broadphase_;
+
+    // Scratch of one step, kept to reuse its memory.
+    std::vector<Shape> shapes_;
+    std::vector<Bounds> boxes_;
+    std::vector<std::uint8_t> kinds_;
+    std::vector<Vec3> stepVelocity_;  // of each body after its motion, before any push
+    std::vector<std::uint8_t> bodyDynamic_;
+    std::vector<std::uint32_t> bodyShapeStart_, bodyShapes_;
+    std::vector<Broadphase::Pair> overlaps_;
+    std::vector<Candidate> candidates_;
+    std::vector<Broadphase::Pair> pushes_;  // (shape of a dynamic body, static or kinematic shape)
+    std::vector<ActivePair> fresh_;
+    std::vector<PendingEvent> events_;
+};
+
+}  // namespace engine

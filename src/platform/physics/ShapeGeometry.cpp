@@ -1,0 +1,329 @@
+#include "platform/physics/ShapeGeometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr float kTiny = 1e-12f;
+constexpr float kVertical = 0.7f;  // |normal.y| above this counts as a vertical separation
+
+Vec3 closestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (len2 < kTiny) return a;
+    return a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f);
+}
+
+// Closest points of segments p1-q1 and p2-q2.
+void closestSegmentPoints(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
+    const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0.f, t = 0.f;
+    if (a <= kTiny && e <= kTiny) {
+    } else if (a <= kTiny) {
+        t = std::clamp(f / e, 0.f, 1.f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kTiny) {
+            s = std::clamp(-c / a, 0.f, 1.f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > kTiny ? std::clamp((b * f - c * e) / denom, 0.f, 1.f) : 0.f;
+            t = (b * s + f) / e;
+            if (t < 0.f) {
+                t = 0.f;
+                s = std::clamp(-c / a, 0.f, 1.f);
+            } else if (t > 1.f) {
+                t = 1.f;
+                s = std::clamp((b - c) / a, 0.f, 1.f);
+            }
+        }
+    }
+    c1 = p1 + d1 * s;
+    c2 = p2 + d2 * t;
+}
+
+Vec3 anyPerpendicular(Vec3 v) {
+    const Vec3 other = std::abs(v.y) < 0.9f ? kVecUp : kVecRight;
+    const Vec3 c = glm::cross(v, other);
+    const float len = glm::length(c);
+    return len > 1e-6f ? c / len : kVecUp;
+}
+
+bool capsuleCapsule(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
+    Vec3 ca, cb;
+    closestSegmentPoints(a.center - a.halfSegment, a.center + a.halfSegment, b.center - b.halfSegment,
+                         b.center + b.halfSegment, ca, cb);
+    const Vec3 d = ca - cb;
+    const float dist = glm::length(d);
+    const float depth = a.radius + b.radius - dist;
+    if (depth < -margin) return false;
+    Vec3 n;
+    if (dist > 1e-6f) {
+        n = d / dist;
+    } else {
+        const Vec3 centers = a.center - b.center;
+        const float len = glm::length(centers);
+        n = len > 1e-6f ? centers / len : anyPerpendicular(b.halfSegment);
+    }
+    out.normal = n;
+    out.depth = depth;
+    out.point = cb + n * (b.radius - depth * 0.5f);
+    return true;
+}
+
+float distanceSqToBox(Vec3 p, Vec3 half) {
+    const Vec3 d = p - glm::clamp(p, -half, half);
+    return glm::dot(d, d);
+}
+
+// Parameter in [0, 1] of the point of segment a-b nearest to the box (the distance is convex along the segment).
+float nearestParameter(Vec3 a, Vec3 b, Vec3 half) {
+    const Vec3 ab = b - a;
+    if (glm::dot(ab, ab) < kTiny) return 0.f;
+    auto f = [&](float t) { return distanceSqToBox(a + ab * t, half); };
+    constexpr float g = 0.381966011f;
+    float lo = 0.f, hi = 1.f;
+    float x1 = lo + g * (hi - lo), x2 = hi - g * (hi - lo);
+    float f1 = f(x1), f2 = f(x2);
+    for (int i = 0; i < 40; ++i) {
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = lo + g * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = hi - g * (hi - lo);
+            f2 = f(x2);
+        }
+    }
+    float best = 0.5f * (lo + hi), bestValue = f(best);
+    for (float end : {0.f, 1.f})
+        if (float v = f(end); v < bestValue) best = end, bestValue = v;
+    return best;
+}
+
+// Contact of a capsule with a box; the normal pushes the capsule away from the box.
+bool boxCapsule(const ShapeGeometry& box, const ShapeGeometry& cap, float margin, ShapeContact& out) {
+    const glm::mat3 inv = glm::transpose(box.axes);
+    const Vec3 h = box.halfExtents;
+    const Vec3 a = inv * (cap.center - cap.halfSegment - box.center);
+    const Vec3 b = inv * (cap.center + cap.halfSegment - box.center);
+    const float t = nearestParameter(a, b, h);
+    const Vec3 p = a + (b - a) * t;
+    const Vec3 q = glm::clamp(p, -h, h);
+    const float dist = glm::length(p - q);
+    if (dist > 1e-6f) {
+        const float depth = cap.radius - dist;
+        if (depth < -margin) return false;
+        out.normal = box.axes * ((p - q) / dist);
+        out.depth = depth;
+        out.point = box.center + box.axes * q;
+        return true;
+    }
+    // The segment reaches into the box: push out through the face that needs the least travel.
+    float best = std::numeric_limits<float>::max(), bestVertical = best;
+    int bestAxis = 1, verticalAxis = 1;
+    float bestSign = 1.f, verticalSign = 1.f;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.f, -1.f}) {
+            const float push = h[axis] + cap.radius - std::min(sign * a[axis], sign * b[axis]);
+            if (push < best) best = push, bestAxis = axis, bestSign = sign;
+            if (std::abs(box.axes[axis].y) > kVertical && push < bestVertical)
+                bestVertical = push, verticalAxis = axis, verticalSign = sign;
+        }
+    if (bestVertical <= best + kPreferVerticalSlack) {
+        best = bestVertical;
+        bestAxis = verticalAxis;
+        bestSign = verticalSign;
+    }
+    Vec3 local(0.f);
+    local[bestAxis] = bestSign;
+    Vec3 end = bestSign * a[bestAxis] < bestSign * b[bestAxis] ? a : b;
+    Vec3 onFace = glm::clamp(end, -h, h);
+    onFace[bestAxis] = bestSign * h[bestAxis];
+    out.normal = box.axes * local;
+    out.depth = best;
+    out.point = box.center + box.axes * onFace;
+    return true;
+}
+
+// Separating axis test between boxes, worked in the frame of a (see Ericson, Real-Time Collision Detection, 4.4).
+bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
+    const glm::mat3& A = a.axes;
+    const glm::mat3& B = b.axes;
+    const Vec3 ea = a.halfExtents, eb = b.halfExtents;
+    float r[3][3], absR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(A[i], B[j]);
+            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
+        }
+    const Vec3 d = a.center - b.center;
+    const float t[3] = {glm::dot(d, A[0]), glm::dot(d, A[1]), glm::dot(d, A[2])};
+
+    float best = std::numeric_limits<float>::max(), bestScore = best;
+    Vec3 bestNormal = kVecUp;
+    float bestVertical = best;
+    Vec3 verticalNormal = kVecUp;
+    auto considerFace = [&](float overlap, const Vec3& axis, float along) {
+        if (overlap < bestScore) bestScore = overlap, best = overlap, bestNormal = along >= 0.f ? axis : -axis;
+        if (std::abs(axis.y) > kVertical && overlap < bestVertical)
+            bestVertical = overlap, verticalNormal = along >= 0.f ? axis : -axis;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const float overlap = ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]);
+        if (overlap < -margin) return false;
+        considerFace(overlap, A[i], t[i]);
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        const float overlap = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - std::abs(along);
+        if (overlap < -margin) return false;
+        considerFace(overlap, B[j], along);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const float length = std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j]));  // of A_i x B_j
+            if (length < 1e-3f) continue;  // parallel edges: the face axes already cover this direction
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            const float along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            const float overlap = (ra + rb - std::abs(along)) / length;
+            if (overlap < -margin) return false;
+            // Edge axes must be clearly better than the face axes to be taken: faces give steadier contacts.
+            if (overlap + 1e-3f < bestScore) {
+                const Vec3 axis = glm::cross(A[i], B[j]) / length;
+                bestScore = overlap + 1e-3f;
+                best = overlap;
+                bestNormal = along >= 0.f ? axis : -axis;
+            }
+        }
+    }
+    if (best > 0.f && std::abs(bestNormal.y) <= kVertical && bestVertical <= best + kPreferVerticalSlack) {
+        best = bestVertical;
+        bestNormal = verticalNormal;
+    }
+    out.normal = bestNormal;
+    out.depth = best;
+    // Midway through the overlap, below a's centre: the middle of a face resting on b.
+    const float reachA = ea[0] * std::abs(glm::dot(A[0], bestNormal)) + ea[1] * std::abs(glm::dot(A[1], bestNormal)) +
+                         ea[2] * std::abs(glm::dot(A[2], bestNormal));
+    out.point = a.center - bestNormal * (reachA - best * 0.5f);
+    return true;
+}
+
+bool raySphere(Vec3 center, float radius, Vec3 origin, Vec3 dir, float& t) {
+    const Vec3 m = origin - center;
+    const float b = glm::dot(m, dir);
+    const float c = glm::dot(m, m) - radius * radius;
+    const float disc = b * b - c;
+    if (disc < 0.f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.f;
+}
+
+}  // namespace
+
+Bounds ShapeGeometry::bounds() const {
+    if (kind == Kind::Capsule) {
+        const Vec3 ext = glm::abs(halfSegment) + Vec3(radius);
+        return {center - ext, center + ext};
+    }
+    const glm::mat3& m = axes;
+    const Vec3 h = halfExtents;
+    const Vec3 ext{std::abs(m[0].x) * h.x + std::abs(m[1].x) * h.y + std::abs(m[2].x) * h.z,
+                   std::abs(m[0].y) * h.x + std::abs(m[1].y) * h.y + std::abs(m[2].y) * h.z,
+                   std::abs(m[0].z) * h.x + std::abs(m[1].z) * h.y + std::abs(m[2].z) * h.z};
+    return {center - ext, center + ext};
+}
+
+float ShapeGeometry::boundingRadius() const {
+    return kind == Kind::Box ? glm::length(halfExtents) : glm::length(halfSegment) + radius;
+}
+
+bool ShapeGeometry::contains(Vec3 p) const {
+    if (kind == Kind::Capsule) {
+        const Vec3 c = closestOnSegment(center - halfSegment, center + halfSegment, p);
+        return glm::dot(p - c, p - c) <= radius * radius;
+    }
+    const Vec3 local = glm::abs(glm::transpose(axes) * (p - center));
+    return local.x <= halfExtents.x && local.y <= halfExtents.y && local.z <= halfExtents.z;
+}
+
+bool findContact(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
+    using Kind = ShapeGeometry::Kind;
+    const float reach = a.boundingRadius() + b.boundingRadius() + margin;
+    const Vec3 apart = a.center - b.center;
+    if (glm::dot(apart, apart) > reach * reach) return false;
+    if (a.kind == Kind::Box && b.kind == Kind::Box) return boxBox(a, b, margin, out);
+    if (a.kind == Kind::Capsule && b.kind == Kind::Capsule) return capsuleCapsule(a, b, margin, out);
+    if (a.kind == Kind::Capsule) return boxCapsule(b, a, margin, out);
+    if (!boxCapsule(a, b, margin, out)) return false;
+    out.normal = -out.normal;
+    return true;
+}
+
+bool raycastShape(const ShapeGeometry& shape, Vec3 origin, Vec3 dir, float maxDistance, float& distance, Vec3& normal) {
+    if (shape.contains(origin)) return false;
+    if (shape.kind == ShapeGeometry::Kind::Box) {
+        const glm::mat3 inv = glm::transpose(shape.axes);
+        const Vec3 o = inv * (origin - shape.center), d = inv * dir, h = shape.halfExtents;
+        float enter = 0.f, leave = maxDistance;
+        int enterAxis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < kTiny) {
+                if (std::abs(o[i]) > h[i]) return false;
+                continue;
+            }
+            float t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) enter = t1, enterAxis = i;
+            leave = std::min(leave, t2);
+            if (enter > leave) return false;
+        }
+        if (enterAxis < 0) return false;
+        Vec3 local(0.f);
+        local[enterAxis] = d[enterAxis] > 0.f ? -1.f : 1.f;
+        distance = enter;
+        normal = shape.axes * local;
+        return true;
+    }
+    const Vec3 a = shape.center - shape.halfSegment, b = shape.center + shape.halfSegment;
+    float best = std::numeric_limits<float>::max();
+    Vec3 bestPoint(0.f), bestAxisPoint(0.f);
+    for (Vec3 end : {a, b}) {
+        float t;
+        if (raySphere(end, shape.radius, origin, dir, t) && t < best) best = t, bestAxisPoint = end;
+    }
+    const Vec3 ab = b - a;
+    const float len = glm::length(ab);
+    if (len > 1e-6f) {
+        const Vec3 u = ab / len, w = origin - a;
+        const Vec3 dPerp = dir - u * glm::dot(dir, u), wPerp = w - u * glm::dot(w, u);
+        const float qa = glm::dot(dPerp, dPerp), qb = 2.f * glm::dot(dPerp, wPerp);
+        const float qc = glm::dot(wPerp, wPerp) - shape.radius * shape.radius;
+        const float disc = qb * qb - 4.f * qa * qc;
+        if (qa > kTiny && disc >= 0.f) {
+            const float t = (-qb - std::sqrt(disc)) / (2.f * qa);
+            const float s = glm::dot(w + dir * t, u);
+            if (t >= 0.f && s >= 0.f && s <= len && t < best) best = t, bestAxisPoint = a + u * s;
+        }
+    }
+    if (best > maxDistance) return false;
+    distance = best;
+    normal = glm::normalize(origin + dir * best - bestAxisPoint);
+    return true;
+}
+
+}  // namespace engine

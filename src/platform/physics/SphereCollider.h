@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+// A ball around the centre; the largest axis of the object's scale scales the radius.
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;
+
+    void place(ShapeGeometry& out) const override;
+};
+
+}  // namespace engine

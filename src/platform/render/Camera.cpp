@@ -1,0 +1,18 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    if (!World::exists()) return nullptr;
+    World& world = World::current();
+    for (GameObject* o : world.findAllWithTag("MainCamera"))
+        for (Camera* c : o->getComponents<Camera>())
+            if (c->isActiveAndEnabled()) return c;
+    for (Camera* c : world.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// Describing types for scene files, scripts and inspection, one registration next to each class:
+//   engine::describe<Mover>("Mover").field("speed", &Mover::speed).staticField("count", &Mover::count)
+//       .field("isOn", &Mover::isOn, &Mover::setIsOn).op("Stop", &Mover::Stop);
+//   engine::describe<CoinsMission>("CoinsMission").field("reward", &CoinsMission::reward);   // a record
+//   engine::describe<missionType>("missionType").value("simplecoins", missionType::simplecoins);  // names
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentType.h"
+#include "platform/scene/EngineFieldCodecs.h"
+#include "platform/scene/EnumNames.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldContext.h"
+#include "platform/scene/RecordType.h"
+
+namespace engine {
+
+namespace detail {
+// Reads into a copy and stores it only when the value was good and this is no dry run.
+template <class M>
+bool readValue(M& target, const nlohmann::json& j, FieldContext& ctx) {
+    M value = target;
+    if (!FieldCodec<M>::read(j, value, ctx)) return false;
+    if (!ctx.checking()) target = std::move(value);
+    return true;
+}
+}  // namespace detail
+
+template <class T>
+template <class M, class C>
+    requires(!std::is_function_v<M>)
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<M>::expected();
+    info.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+        detail::readValue(static_cast<T&>(c).*member, j, ctx);
+    };
+    info.write = [member](const Component& c) -> nlohmann::json {
+        return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+    };
+    return field(std::move(info));
+}
+
+template <class T>
+template <class G, class C, class S, class D>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, G (C::*getter)() const, void (D::*setter)(S)) {
+    using M = std::decay_t<G>;
+    static_assert(std::is_same_v<M, std::decay_t<S>>, "getter and setter disagree on the type");
+    static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>, "the accessors belong to another type");
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<M>::expected();
+    info.read = [getter, setter](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+        T& self = static_cast<T&>(c);
+        M value = (self.*getter)();
+        if (FieldCodec<M>::read(j, value, ctx) && !ctx.checking()) (self.*setter)(value);
+    };
+    info.write = [getter](const Component& c) -> nlohmann::json {
+        return FieldCodec<M>::write((static_cast<const T&>(c).*getter)());
+    };
+    return field(std::move(info));
+}
+
+template <class T>
+template <class M>
+TypeBuilder<T>& TypeBuilder<T>::staticField(std::string name, M* variable) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<M>::expected();
+    info.isStatic = true;
+    info.read = [variable](Component&, const nlohmann::json& j, FieldContext& ctx) { detail::readValue(*variable, j, ctx); };
+    info.write = [variable](const Component&) -> nlohmann::json { return FieldCodec<M>::write(*variable); };
+    return field(std::move(info));
+}
+
+// Describes a plain record type field by field.
+template <class T>
+class RecordBuilder {
+public:
+    template <class M, class C>
+        requires(!std::is_function_v<M>)
+    RecordBuilder& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
+        auto& fields = RecordType<T>::fields();
+        std::erase_if(fields, [&](const RecordField<T>& f) { return f.name == name; });
+        fields.push_back(RecordField<T>{
+            std::move(name), FieldCodec<M>::expected(),
+            // The record read is itself a copy, so its fields are stored even on a dry run.
+            [member](T& record, const nlohmann::json& j, FieldContext& ctx) {
+                return FieldCodec<M>::read(j, record.*member, ctx);
+            },
+            [member](const T& record) -> nlohmann::json { return FieldCodec<M>::write(record.*member); }});
+        return *this;
+    }
+};
+
+// Names the values of an enumeration.
+template <class E>
+class EnumBuilder {
+public:
+    EnumBuilder& value(std::string name, E v) {
+        auto& values = EnumNames<E>::values();
+        std::erase_if(values, [&](auto& entry) { return entry.first == name; });
+        values.emplace_back(std::move(name), v);
+        return *this;
+    }
+};
+
+template <class T>
+    requires(std::is_class_v<T> && !std::is_base_of_v<Component, T>)
+RecordBuilder<T> describe(std::string name) {
+    RecordType<T>::name() = std::move(name);
+    return {};
+}
+
+template <class E>
+    requires std::is_enum_v<E>
+EnumBuilder<E> describe(std::string name) {
+    EnumNames<E>::typeName() = std::move(name);
+    return {};
+}
+
+}  // namespace engine

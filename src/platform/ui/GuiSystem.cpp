@@ -1,0 +1,12 @@
+#include "platform/ui/GuiSystem.h"
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+GuiSystem::GuiSystem(World& world)
+    : world_(world), hook_(world.addHook(FramePhase::BeforeGui, [this](float) { labels_.clear(); })) {}
+
+GuiSystem::~GuiSystem() { world_.removeHook(FramePhase::BeforeGui, hook_); }
+
+}  // namespace engine

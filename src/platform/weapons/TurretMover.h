@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+
+class GameObject;
+
+// Turns a turret toward the nearest active object tagged `targetTag`, at most `turnSpeed` degrees a second.
+// Objects farther than `range` are ignored (0: no limit). Without a `turret` the component's own object turns.
+class TurretMover : public Component {
+public:
+    Handle<GameObject> turret;
+    std::string targetTag = "Enemy";
+    float turnSpeed = 120;
+    float range = 0;
+
+    void update();
+
+    // The nearest active object of the target tag within range, or nullptr.
+    GameObject* findTarget() const;
+
+private:
+    Transform& turretTransform() const;
+};
+
+}  // namespace engine

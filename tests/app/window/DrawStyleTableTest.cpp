@@ -1,0 +1,91 @@
+#ifdef CITYGAME_HAS_WINDOW
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRegistration.h"
+#include "app/window/DrawStyleTable.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace citygame {
+namespace {
+
+using nlohmann::json;
+
+std::optional<DrawStyleTable> parse(const char* text, std::string& error) {
+    return DrawStyleTable::parse(json::parse(text), "styles.json", error);
+}
+
+TEST(DrawStyleTable, FirstMatchingRuleWinsByTagNameOrComponent) {
+    std::string error;
+    auto table = parse(R"({"rules": [
+        {"tag": "Player", "name": "Heli*", "color": "#ff0000", "label": "Heli"},
+        {"tag": "Player", "color": "#00ff00", "label": "You"},
+        {"name": "*Road*", "color": "#555555"},
+        {"component": "BoxCollider", "color": "#0000ff"},
+        {"component": "NoSuchComponentYet", "color": "#ffffff"}
+    ]})", error);
+    ASSERT_TRUE(table) << error;
+    registerGameComponents();
+    engine::World world;
+    auto& heli = world.createObject("Helicopter");
+    heli.setTag("Player");
+    auto& walker = world.createObject("Walker");
+    walker.setTag("Player");
+    auto& road = world.createObject("MainRoadNorth");
+    auto& crate = world.createObject("Crate");
+    auto& plain = world.createObject("Plain");
+
+    ASSERT_TRUE(table->match(heli));
+    EXPECT_EQ(table->match(heli)->label, "Heli");
+    EXPECT_EQ(table->match(walker)->label, "You");
+    EXPECT_EQ(table->match(road)->color, (Rgba{0x55, 0x55, 0x55, 255}));
+    EXPECT_EQ(table->match(crate), nullptr);
+    EXPECT_EQ(table->match(plain), nullptr);
+
+    // Answers follow the object when it changes.
+    crate.addComponent<engine::BoxCollider>();
+    ASSERT_TRUE(table->match(crate));
+    EXPECT_EQ(table->match(crate)->color, (Rgba{0, 0, 255, 255}));
+    walker.setTag("Untagged");
+    EXPECT_EQ(table->match(walker), nullptr);
+}
+
+TEST(DrawStyleTable, BadTablesNameThePlaceAndWhatWasExpected) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"rules": [{"color": "#ffffff"}]})",
+         "styles.json: at /rules/0: expected a rule with \"tag\", \"name\" or \"component\" to match"},
+        {R"({"rules": [{"tag": "Ground", "color": "green"}]})",
+         "styles.json: at /rules/0/color: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found text \"green\""},
+        {R"({"rules": [{"tag": "Ground", "shape": "hexagon"}]})",
+         "styles.json: at /rules/0/shape: expected \"auto\", \"footprint\" or \"marker\", found text \"hexagon\""},
+        {R"({"rules": [{"tag": "Ground", "colour": "#ffffff"}]})", "styles.json: at /rules/0/colour: expected one of"},
+        {R"({"rules": [{"tag": "Ground", "size": -1}]})",
+         "styles.json: at /rules/0/size: expected a size in metres above 0, found the number -1"},
+        {R"({"shortcuts": {"Escape": 3}})",
+         "styles.json: at /shortcuts/Escape: expected the name of an object with a button, found the number 3"},
+        {R"({"background": "#12345"})", "styles.json: at /background: expected a colour"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
+    }
+}
+
+TEST(DrawStyleTable, TheGamesTableLoads) {
+    std::string error;
+    auto table = DrawStyleTable::load(std::filesystem::path(CITYGAME_SOURCE_DATA) / "window" / "styles.json", error);
+    ASSERT_TRUE(table) << error;
+    EXPECT_FALSE(table->rules().empty());
+    EXPECT_EQ(table->shortcuts().at("Escape"), "PauseButton");
+}
+
+}  // namespace
+}  // namespace citygame
+#endif

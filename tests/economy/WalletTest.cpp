@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "economy/Wallet.h"
+#include "platform/core/Registration.h"
+
+TEST(Wallet, ResetStaticsRestoresTheBalanceOfAFreshProcess) {
+    EXPECT_EQ(Wallet::startingCoins, 1000000);
+    Wallet::coins = 42;
+    engine::Registration::resetStatics();
+    EXPECT_EQ(Wallet::coins, 1000000);
+}

@@ -1,0 +1,60 @@
+#include "platform/physics/Broadphase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/Random.h"
+
+namespace engine {
+namespace {
+
+std::set<std::pair<std::uint32_t, std::uint32_t>> pairsBy(Broadphase::Method method, const std::vector<Bounds>& boxes,
+                                                          const std::vector<std::uint8_t>& kinds) {
+    Broadphase broadphase;
+    broadphase.method = method;
+    std::vector<Broadphase::Pair> found;
+    broadphase.findPairs(boxes, kinds, found);
+    std::set<std::pair<std::uint32_t, std::uint32_t>> out;
+    for (auto [a, b] : found) {
+        const bool fresh = out.emplace(std::min(a, b), std::max(a, b)).second;
+        EXPECT_TRUE(fresh) << "pair " << a << "-" << b << " reported twice";
+    }
+    return out;
+}
+
+// Sizes from pebbles to whole districts and beyond, far from the origin and across it, so that every level of
+// the grid, the boxes too large for any, and pairs sharing cells all occur.
+TEST(Broadphase, GridFindsEveryOverlapOnce) {
+    Random::seed(11);
+    std::vector<Bounds> boxes;
+    std::vector<std::uint8_t> kinds;
+    for (int i = 0; i < 3000; ++i) {
+        const float r = Random::value();
+        const float size = r < 0.7f     ? Random::range(0.05f, 8.f)
+                           : r < 0.95f  ? Random::range(8.f, 400.f)
+                           : r < 0.997f ? Random::range(400.f, 60000.f)
+                                        : Random::range(1e8f, 1e10f);  // beyond the coarsest level
+        const Vec3 c{Random::range(-3000.f, 3000.f) + 1e5f * (i % 7 == 0), Random::range(-5.f, 5.f),
+                     Random::range(-3000.f, 3000.f)};
+        const Vec3 half{size * Random::range(0.1f, 0.5f), Random::range(0.5f, 5.f), size * Random::range(0.1f, 0.5f)};
+        boxes.push_back({c - half, c + half});
+        kinds.push_back(static_cast<std::uint8_t>(Random::range(0, 10) == 0 ? Broadphase::kSkipped
+                                                  : Random::range(0, 2)     ? Broadphase::kStatic
+                                                                            : Broadphase::kMoving));
+    }
+    boxes.push_back({Vec3(0.f), Vec3(0.f)});  // a point exactly on cell corners
+    kinds.push_back(Broadphase::kMoving);
+    const auto grid = pairsBy(Broadphase::Method::Grid, boxes, kinds);
+    const auto brute = pairsBy(Broadphase::Method::BruteForce, boxes, kinds);
+    EXPECT_GT(brute.size(), 10000u);
+    EXPECT_EQ(grid, brute);
+    for (auto [a, b] : grid) {
+        EXPECT_FALSE(kinds[a] == Broadphase::kStatic && kinds[b] == Broadphase::kStatic);
+        EXPECT_TRUE(kinds[a] != Broadphase::kSkipped && kinds[b] != Broadphase::kSkipped);
+    }
+}
+
+}  // namespace
+}  // namespace engine

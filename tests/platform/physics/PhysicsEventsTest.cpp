@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Random.h"
+#include "PhysicsScene.h"
+
+namespace physics_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A kinematic ball slides along x through a static trigger gate (box of size 2 at the origin).
+class GateScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gate = &boxObject(world, "gate", {0.f, 0.f, 0.f}, Vec3(2.f), Body::None, true);
+        gate->addComponent<Recorder>(&log);
+        ball = &sphereObject(world, "ball", {-3.f, 0.f, 0.f}, 0.5f, Body::Kinematic);
+        ball->addComponent<Recorder>(&log);
+    }
+    void stepTo(float x) {
+        ball->transform().setPosition({x, 0.f, 0.f});
+        world.step(kStep);
+    }
+    World world;
+    EventLog log;
+    GameObject* gate = nullptr;
+    GameObject* ball = nullptr;
+};
+
+TEST_F(GateScene, EnterStaysEveryStepThenExitsOnBothSides) {
+    stepTo(-1.5f);  // only touching: no overlap yet
+    EXPECT_EQ(log.take(), Lines{});
+    stepTo(-1.f);
+    EXPECT_EQ(log.take(), (Lines{"gate triggerEnter ball", "ball triggerEnter gate"}));
+    for (float x : {-0.5f, 0.f, 1.f}) {
+        stepTo(x);
+        EXPECT_EQ(log.take(), (Lines{"gate triggerStay ball", "ball triggerStay gate"})) << x;
+    }
+    stepTo(1.6f);
+    EXPECT_EQ(log.take(), (Lines{"gate triggerExit ball", "ball triggerExit gate"}));
+    stepTo(5.f);
+    EXPECT_EQ(log.take(), Lines{});
+}
+
+TEST_F(GateScene, LeavingTheWorldMidOverlapEndsThePair) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject&)> leave;
+        Lines expected;  // in the frame of leaving
+    };
+    const Case cases[] = {
+        {"deactivate object", [](World&, GameObject& b) { b.setActive(false); }, {"gate triggerExit ball"}},
+        {"destroy object", [](World& w, GameObject& b) { w.destroy(b); }, {"gate triggerExit ball"}},
+        {"disable shape",
+         [](World&, GameObject& b) { b.getComponent<Collider>()->setEnabled(false); },
+         {"gate triggerExit ball", "ball triggerExit gate"}},
+        {"destroy shape",
+         [](World& w, GameObject& b) { w.destroy(*b.getComponent<Collider>()); },
+         {"gate triggerExit ball", "ball triggerExit gate"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        EventLog events;
+        boxObject(w, "gate", {0.f, 0.f, 0.f}, Vec3(2.f), Body::None, true).addComponent<Recorder>(&events);
+        GameObject& b = sphereObject(w, "ball", {0.f, 0.f, 0.f}, 0.5f, Body::Kinematic);
+        b.addComponent<Recorder>(&events);
+        w.step(kStep);
+        events.take();
+        c.leave(w, b);
+        w.step(kStep);  // destruction happens at the end of this frame, after its physics step
+        Lines seen = events.take();
+        std::erase_if(seen, [](const std::string& l) { return l.find("Stay") != std::string::npos; });
+        EXPECT_EQ(seen, c.expected) << c.name;
+        w.step(kStep);
+        EXPECT_EQ(events.take(), Lines{}) << c.name;
+    }
+}
+
+TEST_F(GateScene, ComingBackAfterDeactivationEntersAgain) {
+    stepTo(0.f);
+    ball->setActive(false);
+    world.step(kStep);
+    log.take();
+    ball->setActive(true);
+    world.step(kStep);
+    EXPECT_EQ(log.take(), (Lines{"gate triggerEnter ball", "ball triggerEnter gate"}));
+}
+
+TEST(PhysicsEvents, BodyOnAParentHearsItsChildShapes) {
+    World world;
+    EventLog log;
+    boxObject(world, "zone", {0.f, 0.f, 0.f}, Vec3(4.f), Body::None, true).addComponent<Recorder>(&log);
+    GameObject& car = world.createObject("car");
+    car.transform().setPosition({10.f, 0.f, 0.f});
+    addBody(car, Body::Kinematic);
+    car.addComponent<Recorder>(&log);
+    GameObject& bumper = world.createObject("bumper");
+    bumper.transform().setParent(&car.transform(), false);
+    bumper.transform().setLocalPosition({-1.f, 0.f, 0.f});
+    bumper.addComponent<BoxCollider>();
+    bumper.addComponent<Recorder>(&log);
+
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{});
+    car.transform().setPosition({3.f, 0.f, 0.f});  // only the bumper reaches into the zone
+    world.step(kStep);
+    EXPECT_EQ(log.take(), (Lines{"zone triggerEnter bumper", "bumper triggerEnter zone", "car triggerEnter zone"}));
+    EXPECT_EQ(bumper.getComponent<Collider>()->attachedRigidbody(), car.getComponent<Rigidbody>());
+}
+
+TEST(PhysicsEvents, WhichPairsReport) {
+    enum Kind { None, TriggerEvents, CollisionEvents };
+    struct Side {
+        Body body;
+        bool trigger;
+    };
+    struct Case {
+        const char* name;
+        Side a, b;
+        Kind expected;
+    };
+    const Case cases[] = {
+        {"static solid, static trigger", {Body::None, false}, {Body::None, true}, None},
+        {"kinematic solid, static trigger", {Body::Kinematic, false}, {Body::None, true}, TriggerEvents},
+        {"static solid, kinematic trigger", {Body::None, false}, {Body::Kinematic, true}, TriggerEvents},
+        {"dynamic solid, static trigger", {Body::Dynamic, false}, {Body::None, true}, TriggerEvents},
+        {"two triggers, one kinematic", {Body::Kinematic, true}, {Body::None, true}, TriggerEvents},
+        {"kinematic solid, static solid", {Body::Kinematic, false}, {Body::None, false}, None},
+        {"two kinematic solids", {Body::Kinematic, false}, {Body::Kinematic, false}, None},
+        {"dynamic solid, static solid", {Body::Dynamic, false}, {Body::None, false}, CollisionEvents},
+        {"dynamic solid, kinematic solid", {Body::Dynamic, false}, {Body::Kinematic, false}, CollisionEvents},
+        {"two dynamic solids", {Body::Dynamic, false}, {Body::Dynamic, false}, CollisionEvents},
+    };
+    for (const Case& c : cases) {
+        World world;
+        EventLog log;
+        boxObject(world, "a", {0.f, 0.f, 0.f}, Vec3(1.f), c.a.body, c.a.trigger).addComponent<Recorder>(&log);
+        boxObject(world, "b", {0.5f, 0.f, 0.f}, Vec3(1.f), c.b.body, c.b.trigger).addComponent<Recorder>(&log);
+        world.step(kStep);
+        const Lines expected = c.expected == None            ? Lines{}
+                               : c.expected == TriggerEvents ? Lines{"a triggerEnter b", "b triggerEnter a"}
+                                                             : Lines{"a collisionEnter b", "b collisionEnter a"};
+        EXPECT_EQ(log.take(), expected) << c.name;
+    }
+}
+
+TEST(PhysicsEvents, ShapesOfOneBodyNeverPair) {
+    World world;
+    EventLog log;
+    GameObject& body = boxObject(world, "body", {0.f, 0.f, 0.f}, Vec3(1.f), Body::Dynamic);
+    body.addComponent<Recorder>(&log);
+    GameObject& sensor = world.createObject("sensor");
+    sensor.transform().setParent(&body.transform(), false);
+    sensor.addComponent<SphereCollider>().isTrigger = true;
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{});
+}
+
+// A collision receiver reads the other body: a fast car passes through a standing figure (two dynamic bodies
+// do not push each other).
+struct ImpactProbe : Component {
+    float otherSpeed = -1.f;
+    std::string otherShape;
+    Vec3 relativeVelocity{0.f};
+    Vec3 normal{0.f};
+    void onCollisionEnter(const Collision& c) {
+        otherSpeed = c.rigidbody->speed();
+        otherShape = c.collider->gameObject().name();
+        relativeVelocity = c.relativeVelocity;
+        normal = c.contacts.at(0).normal;
+    }
+};
+
+TEST(PhysicsEvents, ReceiverReadsTheOtherBody) {
+    World world;
+    GameObject& car = boxObject(world, "car", {-3.f, 0.f, 0.f}, {2.f, 1.f, 1.f}, Body::Dynamic);
+    car.getComponent<Rigidbody>()->velocity = {12.f, 0.f, 0.f};
+    GameObject& figure = boxObject(world, "figure", {0.f, 0.f, 0.f}, Vec3(1.f), Body::Dynamic);
+    auto& probe = figure.addComponent<ImpactProbe>();
+    for (int i = 0; i < 20 && probe.otherSpeed < 0.f; ++i) world.step(kStep);
+    EXPECT_FLOAT_EQ(probe.otherSpeed, 12.f);
+    EXPECT_EQ(probe.otherShape, "car");
+    EXPECT_NEAR(glm::distance(probe.relativeVelocity, Vec3(12.f, 0.f, 0.f)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(probe.normal, Vec3(1.f, 0.f, 0.f)), 0.f, 1e-4f);  // away from the car
+}
+
+TEST(PhysicsEvents, ChangingAPairsKindEndsOneAndStartsTheOther) {
+    World world;
+    EventLog log;
+    GameObject& ground = groundObject(world);
+    ground.setName("Ground");
+    ground.addComponent<Recorder>(&log);
+    GameObject& person = boxObject(world, "person", {0.f, 0.5f, 0.f}, Vec3(1.f), Body::Dynamic);
+    person.getComponent<Rigidbody>()->useGravity = true;
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{"Ground collisionEnter person"});
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{"Ground collisionStay person"});
+
+    person.getComponent<Rigidbody>()->isKinematic = true;  // kinematic on static: no collision any more
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{"Ground collisionExit person"});
+
+    person.getComponent<Rigidbody>()->isKinematic = false;
+    person.getComponent<Collider>()->isTrigger = true;  // a trigger resting in the ground
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{"Ground triggerEnter person"});
+}
+
+TEST(PhysicsEvents, TemplatesStayOutOfPhysicsAndTheirCopiesJoin) {
+    World world;
+    EventLog log;
+    GameObject& tmpl = world.createObject("coin", false);
+    tmpl.addComponent<SphereCollider>().isTrigger = true;
+    tmpl.addComponent<Recorder>(&log);
+    boxObject(world, "car", {0.f, 0.f, 0.f}, Vec3(1.f), Body::Kinematic);
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{});
+    world.instantiate(tmpl, {0.2f, 0.f, 0.f}, kQuatIdentity);
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{"coin triggerEnter car"});
+    EXPECT_EQ(world.service<PhysicsWorld>().colliderCount(), 2u);
+}
+
+// The grid must find exactly the pairs that testing every pair finds: same events, same motion.
+std::vector<std::string> runCrowd(Broadphase::Method method) {
+    World world;
+    world.service<PhysicsWorld>().broadphase().method = method;
+    EventLog log;
+    Random::seed(7);
+    groundObject(world, {0.f, -0.5f, 0.f}, {3000.f, 1.f, 3000.f}).addComponent<Recorder>(&log);
+    for (int i = 0; i < 250; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        GameObject& o = world.createObject(name);
+        o.transform().setPosition({Random::range(-60.f, 60.f), Random::range(0.f, 6.f), Random::range(-60.f, 60.f)});
+        o.transform().setEulerAngles({Random::range(0.f, 360.f), Random::range(0.f, 360.f), 0.f});
+        const int body = Random::range(0, 3);
+        if (Rigidbody* rb = addBody(o, Body(body))) {
+            rb->velocity = {Random::range(-8.f, 8.f), 0.f, Random::range(-8.f, 8.f)};
+            rb->useGravity = Random::value() < 0.5f;
+        }
+        const float size = Random::value() < 0.05f ? Random::range(20.f, 90.f) : Random::range(0.2f, 6.f);
+        Collider* shape = nullptr;
+        const int kind = Random::range(0, 3);
+        if (kind == 0) {
+            auto& box = o.addComponent<BoxCollider>();
+            box.size = {size, 1.f, size * 0.5f};
+            shape = &box;
+        } else if (kind == 1) {
+            auto& sphere = o.addComponent<SphereCollider>();
+            sphere.radius = size * 0.5f;
+            shape = &sphere;
+        } else {
+            auto& capsule = o.addComponent<CapsuleCollider>();
+            capsule.height = size;
+            shape = &capsule;
+        }
+        shape->isTrigger = Random::value() < 0.3f;
+        o.addComponent<Recorder>(&log);
+    }
+    for (int frame = 0; frame < 60; ++frame) world.step(kStep);
+    for (auto& o : world.objects()) {
+        const Vec3 p = o->transform().position();
+        log.lines.push_back(o->name() + " at " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                            std::to_string(p.z));
+    }
+    return log.take();
+}
+
+TEST(PhysicsEvents, GridFindsWhatTestingEveryPairFinds) {
+    const auto grid = runCrowd(Broadphase::Method::Grid);
+    const auto brute = runCrowd(Broadphase::Method::BruteForce);
+    EXPECT_GT(grid.size(), 2000u);  // a crowd that really meets
+    EXPECT_EQ(grid, brute);
+}
+
+}  // namespace
+}  // namespace physics_test

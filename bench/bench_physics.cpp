@@ -29,10 +29,10 @@ struct CountingVolume : Component {
 };
 
 struct City {
+    long events = 0;  // outlives the world, whose teardown still ends pairs
     World world;
     PhysicsWorld& physics = world.service<PhysicsWorld>();
     std::vector<Rigidbody*> bodies;
-    long events = 0;
 
     City(int bodyCount, int volumeCount, float side, Broadphase::Method method) {
         const float half = side * 0.5f;

@@ -8,4 +8,8 @@ void AdsManager::WinAds() {}
 
 void AdsManager::LoseAds() {}
 
+void AdsManager::PauseAds() {}
+
+void AdsManager::ShowInterstitialAd() {}
+
 RESET_STATICS(AdsManager) { AdsManager::_Instance.reset(); }

@@ -6,8 +6,8 @@
 #include "app/ObjectPath.h"
 #include "app/RunContext.h"
 #include "app/ValueConversion.h"
-#include "platform/storage/Settings.h"
 #include "platform/scene/FieldAccess.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/Text.h"
 
 namespace citygame {

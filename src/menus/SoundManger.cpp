@@ -3,9 +3,14 @@
 #include <array>
 #include <utility>
 
+#include "hub/GameControl.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "vehicles/CarRadio.h"
 
 engine::Handle<SoundManger> SoundManger::instance;
 
@@ -53,6 +58,24 @@ void SoundManger::CheckForType(SoundType type) {
     }
 }
 
+void SoundManger::ToggleFunc() {
+    GameControl* hub = GameControl::manager.get();
+    engine::Toggle* toggle = hub ? hub->toggle.get() : nullptr;
+    if (!toggle) return;
+    bool on = toggle->isOn;
+    if (engine::GameObject* graphic = toggle->targetGraphic.get())
+        if (auto* image = graphic->getComponent<engine::Image>()) image->sprite = on ? hub->toggleOn : hub->toggleOff;
+    engine::AudioSource* radio = CarRadio::instance ? CarRadio::instance->carAudio.get() : nullptr;
+    for (engine::AudioSource* source : {ingameSounds.get(), bgSound.get(), radio})
+        if (source) source->mute = !on;
+}
+
+void SoundManger::VolumeSlider() {
+    GameControl* hub = GameControl::manager.get();
+    engine::Slider* slider = hub ? hub->VolumeSlider.get() : nullptr;
+    if (slider && ingameSounds) ingameSounds->volume = slider->value;
+}
+
 DESCRIBE_COMPONENT(SoundManger) {
     auto names = engine::describe<SoundType>("SoundType");
     for (auto& [name, value] : kSoundTypeNames) names.value(name, value);
@@ -64,7 +87,9 @@ DESCRIBE_COMPONENT(SoundManger) {
         .field("bgSound", &SoundManger::bgSound)
         .field("audioClips", &SoundManger::audioClips)
         .op("play", &SoundManger::play)
-        .op("CheckForType", &SoundManger::CheckForType);
+        .op("CheckForType", &SoundManger::CheckForType)
+        .op("ToggleFunc", &SoundManger::ToggleFunc)
+        .op("VolumeSlider", &SoundManger::VolumeSlider);
 }
 
 RESET_STATICS(SoundManger) { SoundManger::instance.reset(); }

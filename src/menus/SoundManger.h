@@ -38,7 +38,8 @@ struct SoundClipType {
     engine::AudioClip audioClip;
 };
 
-// The sound-effect player of the play scene: every effect is played by kind.
+// The sound-effect player of the play scene: every effect is played by kind. It also serves the pause
+// panel's sound toggle and volume slider.
 class SoundManger : public engine::Component {
 public:
     static engine::Handle<SoundManger> instance;
@@ -52,4 +53,10 @@ public:
     void play(SoundType type);
     // Plays, in table order, every clip of that kind; nothing when the table has none.
     void CheckForType(SoundType type);
+
+    // The hub's sound toggle: its picture follows the state, and the effects, the music and the car radio
+    // are muted when it is off, unmuted when on. Nothing is stored.
+    void ToggleFunc();
+    // The hub's volume slider sets the effects' volume; the music and the radio keep theirs. Nothing is stored.
+    void VolumeSlider();
 };

@@ -1,14 +1,48 @@
 #include "vehicles/CarRadio.h"
 
+#include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 
 engine::Handle<CarRadio> CarRadio::instance;
 
+namespace {
+constexpr float songDelaySeconds = 3;
+}
+
 void CarRadio::awake() {
     if (!instance) instance = this;
 }
 
-DESCRIBE_COMPONENT(CarRadio) { engine::describe<CarRadio>("CarRadio").field("carAudio", &CarRadio::carAudio); }
+void CarRadio::playRadio() {
+    engine::AudioSource* audio = carAudio.get();
+    if (!playmusic || songs.empty() || !audio) return;
+    playmusic = false;
+    _currentSong = engine::Random::range(0, int(songs.size()));
+    audio->playOneShot(switchSound);
+    audio->clip = songs[std::size_t(_currentSong)];
+    audio->playDelayed(songDelaySeconds);
+}
+
+void CarRadio::otherCarSounds() {
+    engine::AudioSource* siren = SpecialCarAudio.get();
+    if (!playmusic || !siren) return;
+    playmusic = false;
+    siren->play();
+}
+
+DESCRIBE_COMPONENT(CarRadio) {
+    engine::describe<CarRadio>("CarRadio")
+        .field("carAudio", &CarRadio::carAudio)
+        .field("SpecialCarAudio", &CarRadio::SpecialCarAudio)
+        .field("switchSound", &CarRadio::switchSound)
+        .field("PoliceSiren", &CarRadio::PoliceSiren)
+        .field("AmbulanceSiren", &CarRadio::AmbulanceSiren)
+        .field("songs", &CarRadio::songs)
+        .field("_currentSong", &CarRadio::_currentSong)
+        .field("playmusic", &CarRadio::playmusic)
+        .op("playRadio", &CarRadio::playRadio)
+        .op("otherCarSounds", &CarRadio::otherCarSounds);
+}
 
 RESET_STATICS(CarRadio) { CarRadio::instance.reset(); }

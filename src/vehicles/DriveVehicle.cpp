@@ -1,16 +1,386 @@
 #include "vehicles/DriveVehicle.h"
 
+#include <glm/geometric.hpp>
+
+#include "hub/BikeComponents.h"
+#include "hub/CarComponents.h"
+#include "hub/GameControl.h"
+#include "missions/MissionsManager.h"
+#include "objectives/LookAtArrow.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/character/OnFootCharacter.h"
+#include "platform/character/OnFootUserControl.h"
 #include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/minimap/HudNavigationSystem.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Describe.h"
+#include "platform/traffic/CarDrive.h"
+#include "platform/traffic/PlayerCamera.h"
+#include "platform/traffic/TrafficDriver.h"
+#include "platform/traffic/TrafficSpawner.h"
+#include "platform/traffic/VehicleCamera.h"
+#include "vehicles/CarRadio.h"
+#include "vehicles/CarScriptsHandling.h"
+
+using engine::GameObject;
+using engine::Handle;
+using engine::TrafficStatus;
 
 engine::Handle<DriveVehicle> DriveVehicle::driveVehicle;
 
-void DriveVehicle::start() { driveVehicle = this; }
+namespace {
+constexpr float slideSpeed = 3;         // units per second
+constexpr float turnSpeed = 250;        // degrees per second
+constexpr float seatTurnSpeed = 500;    // degrees per second, settling into the seat
+constexpr float walkEndDistance = 1.0f; // the agent hands over to sliding this close to the handle
+const engine::Vec3 doorOpen{0, 45, 0};
+const engine::Vec3 doorShut{0, 0, 0};
 
-void DriveVehicle::ShowCarArrow(engine::Handle<engine::GameObject>, bool) {}
+void setShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+}  // namespace
+
+void DriveVehicle::start() {
+    m_AnimController = gameObject().getComponent<engine::Animator>();
+    driveVehicle = this;
+}
+
+void DriveVehicle::update() {
+    if (gettingOnCar)
+        GetinCar();
+    else if (gettingOnBike)
+        GetinBike();
+    else if (gettingOnHeli)
+        GetinHeli();
+}
+
+void DriveVehicle::onTriggerStay(engine::Collider& other) {
+    if (!other.gameObject().compareTag("HandleTrigger")) return;
+    GameControl* hub = GameControl::manager.get();
+    if (hub) setShown(hub->getInVehicle, true);
+    if (!engine::Input::getKey("F")) return;
+    GameObject& root = other.transform().root().gameObject();
+    if (CarComponents* car = root.getComponent<CarComponents>()) {
+        carComponents = car;
+        m_TrafficDriver = root.getComponent<engine::TrafficDriver>();
+        m_CarDrive = root.getComponent<engine::CarDrive>();
+        carScriptsHandling = root.getComponent<CarScriptsHandling>();
+        door = car->door;
+        handleTrigger = car->handleTrigger;
+        sitPoint = car->sitPoint;
+        gettingOnCar = true;
+        gettingOnBike = gettingOnHeli = false;
+    }
+    if (BikeComponents* bike = root.getComponent<BikeComponents>()) {
+        bikeComponents = bike;
+        m_TrafficDriver = root.getComponent<engine::TrafficDriver>();
+        handleTrigger = bike->handleTrigger;
+        sitPoint = bike->sitPoint;
+        gettingOnBike = true;
+        gettingOnCar = gettingOnHeli = false;
+        if (hub) setShown(hub->getInVehicle, false);
+    }
+}
+
+void DriveVehicle::onTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().compareTag("HandleTrigger")) return;
+    if (GameControl* hub = GameControl::manager.get()) setShown(hub->getInVehicle, false);
+}
+
+void DriveVehicle::ComponentsStatus(bool active) {
+    characterComponents.myOnFootUserControl->setEnabled(active);
+    characterComponents.myOnFootCharacter->setEnabled(active);
+    characterComponents.myCollisionShape->setEnabled(active);
+    characterComponents.myBody->isKinematic = !active;
+}
+
+float DriveVehicle::progress() const { return m_AnimController->normalizedTime(0); }
+
+void DriveVehicle::restartAnimation() { m_AnimController->resetTime(0); }
+
+void DriveVehicle::enter(PlayerCarStatus status) {
+    m_AnimController->setFloat("CarStatus", float(status));
+    restartAnimation();
+    playerCarStatus = status;
+}
+
+void DriveVehicle::slideToward(const GameObject& point) {
+    engine::Transform& self = transform();
+    self.setPosition(engine::moveTowards(self.position(), point.transform().position(),
+                                         slideSpeed * engine::Time::deltaTime()));
+}
+
+void DriveVehicle::turnToward(const GameObject& point) {
+    engine::Transform& self = transform();
+    self.setRotation(engine::rotateTowards(self.rotation(), point.transform().rotation(),
+                                           turnSpeed * engine::Time::deltaTime()));
+}
+
+void DriveVehicle::swingDoor(engine::Vec3 euler, float degreesPerSecond) {
+    engine::Transform& hinge = door->transform();
+    hinge.setLocalRotation(engine::rotateTowards(hinge.localRotation(), engine::eulerToQuat(euler),
+                                                 degreesPerSecond * engine::Time::deltaTime()));
+}
+
+bool DriveVehicle::atHandle() const {
+    const engine::Transform& self = transform();
+    const engine::Transform& handle = handleTrigger->transform();
+    engine::Vec3 offset = self.position() - handle.position();
+    return glm::dot(offset, offset) < 1e-10f &&
+           engine::dot4(glm::normalize(self.rotation()), glm::normalize(handle.rotation())) > 0.999999f;
+}
+
+void DriveVehicle::showMissionTriggerOfHasMissionCar() {
+    if (MissionsManager::InCarMission) return;
+    engine::TrafficDriver* driver = transform().root().gameObject().getComponent<engine::TrafficDriver>();
+    if (driver && driver->hasMission) setShown(carComponents->missionTrigger, true);
+}
+
+void DriveVehicle::setControlPanels(bool inCar) {
+    GameControl& hub = *GameControl::manager;
+    setShown(hub.VehicalControl, inCar);
+    setShown(hub.playercontrol, !inCar);
+}
+
+void DriveVehicle::setCameras(bool vehicle) {
+    engine::TrafficSpawner& spawner = *engine::TrafficSpawner::instance;
+    spawner.vehicleCamera->setEnabled(vehicle);
+    spawner.playerCamera->setEnabled(!vehicle);
+}
+
+void DriveVehicle::GetinCar() {
+    engine::Animator& animator = *m_AnimController;
+    engine::NavMeshAgent& agent = *characterComponents.myagent;
+    switch (playerCarStatus) {
+    case PlayerCarStatus::Idle: {
+        invehicle = true;
+        carScriptsHandling->EnableScripts(true);
+        transform().setParent(&sitPoint->transform(), true);
+        ComponentsStatus(false);
+        agent.setEnabled(true);
+        GetMissionStarter();
+        GameObject& handle = *handleTrigger;
+        agent.setDestination(handle.transform().position());
+        animator.setFloat("Forward", 0.5f);
+        if (glm::distance(transform().position(), handle.transform().position()) > walkEndDistance) break;
+        agent.setEnabled(false);
+        slideToward(handle);
+        turnToward(handle);
+        if (!atHandle()) break;
+        restartAnimation();
+        animator.setFloat("CarStatus", float(PlayerCarStatus::OpenDoor));
+        animator.setBool("DriveCar", true);
+        animator.play("Drive Car", 0);
+        m_CarDrive->openDoorSound->play();
+        playerCarStatus = PlayerCarStatus::OpenDoor;
+        break;
+    }
+    case PlayerCarStatus::OpenDoor:
+        if (progress() >= 1)
+            enter(PlayerCarStatus::inCar);
+        else if (progress() > 0.6f)
+            swingDoor(doorOpen, 300);
+        break;
+    case PlayerCarStatus::inCar:
+        carComponents->driving = false;
+        showMissionTriggerOfHasMissionCar();
+        if (progress() >= 1) {
+            enter(PlayerCarStatus::RollDoor);
+        } else if (progress() > 0.3f) {
+            slideToward(*sitPoint);
+            turnToward(*sitPoint);
+        } else {
+            transform().setLocalRotation(engine::rotateTowards(transform().localRotation(), engine::kQuatIdentity,
+                                                               seatTurnSpeed * engine::Time::deltaTime()));
+        }
+        animator.setFloat("Forward", 0);
+        break;
+    case PlayerCarStatus::RollDoor:
+        agent.setEnabled(true);
+        if (progress() >= 1) {
+            enter(PlayerCarStatus::Sit);
+            m_CarDrive->closeDoorSound->play();
+        } else if (progress() > 0.5f) {
+            swingDoor(doorShut, 250);
+        }
+        agent.setEnabled(false);
+        setControlPanels(true);
+        break;
+    case PlayerCarStatus::Sit: {
+        PlayRadio();
+        transform().setPosition(sitPoint->transform().position());
+        setShown(characterComponents.PlayerTrigger, false);
+        engine::VehicleCamera& camera = *engine::TrafficSpawner::instance->vehicleCamera;
+        const CameraViewSetting& view = carComponents->cameraViewSetting;
+        camera.cameraSwitchView = view.cameraViews;
+        camera.distance = view.distance;
+        camera.height = view.height;
+        camera.angle = view.Angle;
+        camera.target = &handleTrigger->transform().root().gameObject();
+        setCameras(true);
+        carComponents->driving = true;
+        m_TrafficDriver->status = TrafficStatus::Player;
+        if (progress() >= 1 && engine::Input::getKey("F")) {
+            enter(PlayerCarStatus::OutCar);
+            m_TrafficDriver->status = TrafficStatus::EmptyOn;
+            m_CarDrive->openDoorSound->play();
+        }
+        break;
+    }
+    case PlayerCarStatus::OutCar:
+        engine::TrafficSpawner::instance->playerPoint->transform().setPosition(transform().position());
+        if (progress() >= 1) {
+            enter(PlayerCarStatus::CloseDoor);
+        } else if (progress() > 0.3f) {
+            slideToward(*handleTrigger);
+            turnToward(*handleTrigger);
+        } else if (progress() > 0.1f) {
+            swingDoor(doorOpen, 250);
+        }
+        break;
+    case PlayerCarStatus::CloseDoor:
+        invehicle = false;
+        setCameras(false);
+        carComponents->driving = false;
+        setControlPanels(false);
+        showMissionTriggerOfHasMissionCar();
+        if (progress() > 0.5f) {
+            gettingOnCar = false;
+            transform().setParent(nullptr, true);
+            ComponentsStatus(true);
+            m_CarDrive->closeDoorSound->play();
+            transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+            playerCarStatus = PlayerCarStatus::Idle;
+        } else if (progress() > 0.2f) {
+            swingDoor(doorShut, 250);
+            animator.setBool("DriveCar", false);
+        }
+        setShown(characterComponents.PlayerTrigger, true);
+        m_TrafficDriver->status = TrafficStatus::EmptyOff;
+        if (CarRadio* radio = CarRadio::instance.get()) {
+            if (engine::AudioSource* audio = radio->carAudio.get()) audio->stop();
+            if (engine::AudioSource* siren = radio->SpecialCarAudio.get()) siren->stop();
+            radio->playmusic = true;
+        }
+        break;
+    }
+}
+
+void DriveVehicle::PlayRadio() {
+    CarRadio& radio = *CarRadio::instance;
+    switch (m_TrafficDriver->carType) {
+    case engine::CarType::Police:
+        radio.SpecialCarAudio->clip = radio.PoliceSiren;
+        radio.otherCarSounds();
+        break;
+    case engine::CarType::Ambulance:
+        radio.SpecialCarAudio->clip = radio.AmbulanceSiren;
+        radio.otherCarSounds();
+        break;
+    default:
+        radio.playRadio();
+    }
+}
+
+void DriveVehicle::GetMissionStarter() {
+    MissionsManager* missions = MissionsManager::instance.get();
+    if (!missions || missions->missionState != MissionStates::Picked) return;
+    if (CarComponents* car = carComponents.get()) {
+        setShown(car->Indicator, false);
+        setShown(car->ArrowTop, false);
+    }
+    switch (missions->missionTypeOAllLocal) {
+    case MissionTypeOverall::PickupMission: missions->PickUpMissionStarter(); break;
+    case MissionTypeOverall::barrierMission: missions->BarrierMissionStarter(); break;
+    case MissionTypeOverall::simpleBreifCase: missions->SimpleBreifCaseM(); break;
+    case MissionTypeOverall::HeliMission: missions->HeliMissionStarter(); break;
+    default: break;
+    }
+}
+
+void DriveVehicle::ShowCarArrow(Handle<GameObject> target, bool flag) {
+    if (DriveVehicle* vehicle = driveVehicle.get()) vehicle->startRoutine(vehicle->CarArrowRoutine(target, flag));
+}
+
+engine::Routine DriveVehicle::CarArrowRoutine(Handle<GameObject> target, bool flag) {
+    if (!invehicle) {
+        co_await engine::WaitUntil([this] { return invehicle; });
+        if (!carComponents || !target) co_return;
+    } else if (!carComponents) {
+        co_return;
+    }
+    GameObject* arrow = carComponents->Arrow.get();
+    if (!arrow) co_return;
+    arrow->setActive(flag);
+    if (LookAtArrow* pointer = arrow->getComponent<LookAtArrow>()) pointer->target = target;
+}
+
+void DriveVehicle::DisableCarComponents(bool flag, Handle<GameObject> t) {
+    if (DriveVehicle* vehicle = driveVehicle.get()) vehicle->DisableCarComp(flag, t);
+}
+
+void DriveVehicle::DisableCarComp(bool flag, Handle<GameObject> t) {
+    engine::CarDrive* drive = gameObject().getComponentInParent<engine::CarDrive>(true);
+    if (!drive) return;
+    drive->setEnabled(flag);
+    GameObject& car = drive->gameObject();
+    if (engine::Rigidbody* body = car.getComponent<engine::Rigidbody>()) body->isKinematic = !flag;
+    if (GameObject* point = t.get(); point && !flag)
+        car.transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
+}
+
+void DriveVehicle::DeactivateAllOthers() {
+    MissionsManager* missions = MissionsManager::instance.get();
+    if (!missions || !missions->particleParent) return;
+    for (engine::Transform* child : missions->particleParent->transform().children()) child->gameObject().setActive(false);
+}
 
 DESCRIBE_COMPONENT(DriveVehicle) {
-    engine::describe<DriveVehicle>("DriveVehicle").field("invehicle", &DriveVehicle::invehicle);
+    engine::describe<PlayerCarStatus>("PlayerCarStatus")
+        .value("Idle", PlayerCarStatus::Idle)
+        .value("OpenDoor", PlayerCarStatus::OpenDoor)
+        .value("inCar", PlayerCarStatus::inCar)
+        .value("RollDoor", PlayerCarStatus::RollDoor)
+        .value("Sit", PlayerCarStatus::Sit)
+        .value("OutCar", PlayerCarStatus::OutCar)
+        .value("CloseDoor", PlayerCarStatus::CloseDoor);
+    engine::describe<PlayerHeliStatus>("PlayerHeliStatus")
+        .value("Idle", PlayerHeliStatus::Idle)
+        .value("OpenDoor", PlayerHeliStatus::OpenDoor)
+        .value("inHeli", PlayerHeliStatus::inHeli)
+        .value("RollDoor", PlayerHeliStatus::RollDoor)
+        .value("Sit", PlayerHeliStatus::Sit)
+        .value("OutHeli", PlayerHeliStatus::OutHeli)
+        .value("CloseDoor", PlayerHeliStatus::CloseDoor);
+    engine::describe<PlayerBikeStatus>("PlayerBikeStatus")
+        .value("Idle", PlayerBikeStatus::Idle)
+        .value("GettingOn", PlayerBikeStatus::GettingOn)
+        .value("Sit", PlayerBikeStatus::Sit)
+        .value("GettingOff", PlayerBikeStatus::GettingOff);
+    engine::describe<DriveVehicle>("DriveVehicle")
+        .field("characterComponents", &DriveVehicle::characterComponents)
+        .field("ThirdPersonCam", &DriveVehicle::ThirdPersonCam)
+        .field("playerCarStatus", &DriveVehicle::playerCarStatus)
+        .field("playerBikeStatus", &DriveVehicle::playerBikeStatus)
+        .field("playerheliStatus", &DriveVehicle::playerheliStatus)
+        .field("gettingOnCar", &DriveVehicle::gettingOnCar)
+        .field("gettingOnBike", &DriveVehicle::gettingOnBike)
+        .field("gettingOnHeli", &DriveVehicle::gettingOnHeli)
+        .field("invehicle", &DriveVehicle::invehicle)
+        .field("carComponents", &DriveVehicle::carComponents)
+        .field("BreifCase", &DriveVehicle::BreifCase)
+        .field("hudSystem", &DriveVehicle::hudSystem)
+        .op("ComponentsStatus", &DriveVehicle::ComponentsStatus)
+        .op("DisableCarComp", &DriveVehicle::DisableCarComp)
+        .op("DeactivateAllOthers", &DriveVehicle::DeactivateAllOthers);
 }
 
 RESET_STATICS(DriveVehicle) { DriveVehicle::driveVehicle.reset(); }

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace citygame {
 
@@ -207,7 +208,9 @@ void GameWindow::handle(const SDL_Event& event, std::vector<std::string>& comman
         default: break;
     }
     bool consumed = false;
+    const bool wasTyping = pointer_.typing();
     append(pointer_.onEvent(event, renderer_->widgets(), session_->world(), consumed));
+    if (!wasTyping && pointer_.typing()) append(input_.releaseAll());  // the keyboard now types text
     if (consumed) return;
     if (windowKey(event, commands)) return;
     append(input_.onEvent(event));
@@ -215,6 +218,9 @@ void GameWindow::handle(const SDL_Event& event, std::vector<std::string>& comman
 
 void GameWindow::present() {
     if (!window_) return;
+    // The game decides whether the pointer shows and whether it is held in the window.
+    SDL_ShowCursor(engine::Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetRelativeMouseMode(engine::Input::cursorLocked() ? SDL_TRUE : SDL_FALSE);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     SDL_BlitSurface(canvas_, nullptr, surface, nullptr);

@@ -31,7 +31,7 @@ void KeyLegend::draw(Painter& painter) {
     const engine::Vec2 size = painter.size();
     const float ui = std::max(0.5f, size.y / 720.f);
     const float line = 24 * ui, pad = 14 * ui;
-    const float width = std::min(size.x - 20 * ui, 620 * ui);
+    const float width = std::min(size.x - 20 * ui, 700 * ui);
     const float height = pad * 2 + line * float(std::size(kEntries) + 1);
     const ScreenRect box{(size.x - width) * 0.5f, (size.y - height) * 0.5f, width, height};
     painter.fillRect(box, {16, 20, 28, 225});
@@ -44,13 +44,14 @@ void KeyLegend::draw(Painter& painter) {
     TextLook keys;
     keys.size = 15 * ui;
     keys.face = FontFace::Bold;
+    keys.shrinkToFit = true;
     TextLook meaning = keys;
     meaning.face = FontFace::Regular;
     meaning.color = {205, 210, 220, 255};
     float y = box.y + pad + line;
     for (const Entry& e : kEntries) {
-        painter.text({box.x + pad, y, box.w * 0.4f, line}, e.keys, keys);
-        painter.text({box.x + pad + box.w * 0.4f, y, box.w * 0.6f - 2 * pad, line}, e.meaning, meaning);
+        painter.text({box.x + pad, y, box.w * 0.38f - pad, line}, e.keys, keys);
+        painter.text({box.x + box.w * 0.38f, y, box.w * 0.62f - pad, line}, e.meaning, meaning);
         y += line;
     }
 }

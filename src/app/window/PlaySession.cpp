@@ -109,8 +109,10 @@ bool PlaySession::perform(const std::string& line) {
         return false;
     }
     try {
-        if (recorder_) recorder_->note(frame(), line);
+        const std::uint64_t before = frame();
         carryOut(*command);
+        // Only what took effect is recorded, so the replay never stops on a command the window dropped.
+        if (recorder_) recorder_->note(before, line);
     } catch (const RunStop& stopped) {
         // The player's own action did nothing (the control went away in the same frame): say so, play on.
         message_ = "window: " + line + ": expected " + stopped.expected + ", found " + stopped.found;

@@ -18,16 +18,19 @@ public:
     Vec3 center{0.f};  // in the object's local space
     bool isTrigger = false;
 
-    // The body on this object or the nearest parent that has one (nullptr for a static shape).
+    // The body on this object or the nearest parent that has one (nullptr for a static shape). While that body
+    // is switched off the physics world treats the shape as static.
     Rigidbody* attachedRigidbody() const;
     // World-space box around the shape.
     Bounds bounds() const { return worldGeometry().bounds(); }
-    // The shape as placed in the world by its object's transform (scale included).
+    // The shape as placed in the world by its object's transform (scale included; a rotated parent with uneven
+    // scale does not shear it).
     ShapeGeometry worldGeometry() const {
         ShapeGeometry g;
         place(g);
         return g;
     }
+    // Writes worldGeometry() into out (the physics step's way, without a copy).
     virtual void place(ShapeGeometry& out) const = 0;
 
     // Engine callbacks: the shape joins the physics world while enabled and active.

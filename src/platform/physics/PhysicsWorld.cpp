@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/World.h"
@@ -90,10 +91,11 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         e.point = p.point;
         e.normal = p.normal;
         e.separation = p.separation;
+        e.receivers = heardEnter(p);
         exits.push_back(e);
     }
     std::erase_if(pairs_, [serial](const ActivePair& p) { return p.lo == serial || p.hi == serial; });
-    dispatch(exits);
+    dispatch(exits, false);
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {
@@ -141,20 +143,24 @@ void PhysicsWorld::step(float dt) {
     stepping_ = false;
     std::vector<PendingEvent> events;
     events.swap(events_);
-    dispatch(events);
+    stepEvents_ = &events;
+    dispatch(events, true);
+    stepEvents_ = nullptr;
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the memory for the next step
 }
 
 void PhysicsWorld::integrate(float dt) {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = bodies_.size();
     stepVelocity_.resize(n);
     bodyDynamic_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             __builtin_prefetch(bodies_[i + kAhead].body);
+            __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].body) + 64);
             __builtin_prefetch(bodies_[i + kAhead].transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].transform) + 64);
         }
         Rigidbody& body = *bodies_[i].body;
         Transform& t = *bodies_[i].transform;
@@ -185,7 +191,7 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 void PhysicsWorld::placeShapes() {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = colliders_.size();
     shapes_.resize(n);
     boxes_.resize(n);
@@ -195,6 +201,7 @@ void PhysicsWorld::placeShapes() {
         if (i + kAhead < n) {
             const ColliderEntry& ahead = colliders_[i + kAhead];
             __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
             __builtin_prefetch(ahead.transform);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
         }
@@ -368,27 +375,44 @@ void PhysicsWorld::collectEvents() {
 
 // ---------------------------------------------------------------- events
 
-void PhysicsWorld::dispatch(std::vector<PendingEvent>& events) {
+std::uint8_t PhysicsWorld::heardEnter(const ActivePair& pair) const {
+    if (!stepEvents_) return 0b1111;
+    // The step's events are in the order of their pairs; find this pair's.
+    const auto& events = *stepEvents_;
+    const auto key = [](std::uint32_t lo, std::uint32_t hi, bool collision) { return std::tuple(lo, hi, collision); };
+    const auto it = std::lower_bound(events.begin(), events.end(), key(pair.lo, pair.hi, pair.collision),
+                                     [&](const PendingEvent& e, const auto& k) {
+                                         return key(e.serialA, e.serialB, e.kind >= Event::CollisionEnter) < k;
+                                     });
+    if (it == events.end() || it->serialA != pair.lo || it->serialB != pair.hi) return 0b1111;
+    if (it->kind != Event::TriggerEnter && it->kind != Event::CollisionEnter) return 0b1111;
+    const auto index = static_cast<std::size_t>(it - events.begin());
+    if (index < stepEvent_) return 0b1111;
+    if (index > stepEvent_) return 0;  // nobody heard it begin, nobody hears it end
+    return static_cast<std::uint8_t>((2u << stepReceiver_) - 1);  // those told so far, the current one included
+}
+
+bool PhysicsWorld::stillPaired(const PendingEvent& e, std::uint64_t removalsBefore) const {
+    if (removals_ == removalsBefore) return true;
+    const Collider* a = e.a.shape.get();
+    const Collider* b = e.b.shape.get();
+    if (!a || !b) return false;
+    const bool ending = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
+    return ending || (a->registration_.value.serial == e.serialA && b->registration_.value.serial == e.serialB);
+}
+
+void PhysicsWorld::dispatch(std::vector<PendingEvent>& events, bool stepEvents) {
     const std::uint64_t removalsBefore = removals_;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PendingEvent& e = events[i];
-        const bool unchanged = removals_ == removalsBefore;
-        if (unchanged && i + 4 < events.size()) {  // the receivers' component lists, ahead of use
+        if (removals_ == removalsBefore && i + 4 < events.size()) {  // the receivers' component lists, ahead of use
             const PendingEvent& ahead = events[i + 4];
             __builtin_prefetch(&ahead.a.object->components());
             __builtin_prefetch(&ahead.b.object->components());
         }
-        const bool ending = e.kind == Event::TriggerExit || e.kind == Event::CollisionExit;
-        // An enter or stay is dropped once either shape has left the world during this dispatch (it got its exit).
-        auto stillPaired = [&] {
-            if (removals_ == removalsBefore) return true;
-            const Collider* a = e.a.shape.get();
-            const Collider* b = e.b.shape.get();
-            if (!a || !b) return false;
-            return ending || (a->registration_.value.serial == e.serialA && b->registration_.value.serial == e.serialB);
-        };
-        if (stillPaired()) deliver(e, true, removals_ == removalsBefore);
-        if (stillPaired()) deliver(e, false, removals_ == removalsBefore);
+        if (stepEvents) stepEvent_ = i, stepReceiver_ = -1;
+        deliver(e, true, removalsBefore, stepEvents);
+        deliver(e, false, removalsBefore, stepEvents);
     }
 }
 
@@ -411,20 +435,27 @@ bool PhysicsWorld::anyListener(const GameObject& o, Event kind) {
     return false;
 }
 
-void PhysicsWorld::deliver(const PendingEvent& e, bool sideA, bool unchanged) {
+// An enter or stay is dropped once either shape has left the world during this dispatch: those already told got
+// their exit then. The raw pointers of the event serve while nothing has left.
+void PhysicsWorld::deliver(const PendingEvent& e, bool sideA, std::uint64_t removalsBefore, bool stepEvents) {
+    const int first = sideA ? 0 : 2;
+    if (!(e.receivers >> first & 0b11) || !stillPaired(e, removalsBefore)) return;
     const EventSide& self = sideA ? e.a : e.b;
     const EventSide& other = sideA ? e.b : e.a;
     GameObject* own = self.object;
     GameObject* bodyObject = self.bodyObject;
-    if (!unchanged) {
+    if (removals_ != removalsBefore) {
         const Collider* shape = self.shape.get();
         const Rigidbody* body = self.body.get();
         own = shape ? &shape->gameObject() : nullptr;
         bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
     }
-    const bool ownListens = own && anyListener(*own, e.kind);
-    const bool bodyListens = bodyObject && anyListener(*bodyObject, e.kind);
-    if (!ownListens && !bodyListens) return;
+    const bool ownListens = (e.receivers >> first & 1) && own && anyListener(*own, e.kind);
+    const bool bodyListens = (e.receivers >> (first + 1) & 1) && bodyObject && anyListener(*bodyObject, e.kind);
+    if (!ownListens && !bodyListens) {
+        if (stepEvents) stepReceiver_ = first + 1;
+        return;
+    }
 
     Collision collision;
     const bool isCollision = e.kind >= Event::CollisionEnter;
@@ -437,8 +468,11 @@ void PhysicsWorld::deliver(const PendingEvent& e, bool sideA, bool unchanged) {
         if (e.kind != Event::CollisionExit)
             collision.contacts.push_back({e.point, sideA ? e.normal : -e.normal, e.separation});
     }
-    const Handle<GameObject> second = bodyListens ? bodyObject : nullptr;  // the first receiver may destroy it
+    const Handle<GameObject> second = bodyObject;  // the first receiver may destroy it
+    if (stepEvents) stepReceiver_ = first;
     if (ownListens) send(*own, e.kind, other.shape, isCollision ? &collision : nullptr);
+    if (stepEvents) stepReceiver_ = first + 1;
+    if (!bodyListens || !stillPaired(e, removalsBefore)) return;
     if (GameObject* o = second.get()) send(*o, e.kind, other.shape, isCollision ? &collision : nullptr);
 }
 

@@ -20,18 +20,22 @@ struct Collision;
 // The physics of one world (world.service<PhysicsWorld>()). Every physics step (FramePhase::PhysicsStep):
 //  1. bodies: pending moves are applied; dynamic bodies gather gravity and forces into their velocity
 //     (semi-implicit Euler), lose their drag and move;
-//  2. every shape is placed in the world and the broadphase finds the pairs whose boxes overlap;
+//  2. every shape is placed in the world (boxes turn with their objects) and the broadphase finds the pairs
+//     whose boxes overlap;
 //  3. dynamic bodies are pushed out of the static and kinematic solid shapes they sink into, along the axis of
 //     least penetration, and lose the part of their velocity that goes into the surface (no friction, no
-//     turning, no response between two dynamic bodies);
+//     turning, no response between two dynamic bodies); a body pushed into a shape it was not paired with in
+//     this step meets it at the next one;
 //  4. overlaps are found and reported:
 //     - trigger enter / stay (every step) / exit while a trigger overlaps another shape and either has a body;
 //     - collision enter / stay / exit while two solid shapes, one at least on a dynamic body, touch (closer than
 //       contactOffset).
 // Both shapes' objects receive each event, and where a shape's body sits on a parent object that object receives
 // it too. Events go out in the order of the pairs, a pair being ordered by the registration of its shapes.
-// A shape that leaves the world (disabled, deactivated, destroyed) ends its pairs at once; the exit reaches the
-// objects still active (so the other side always hears it, a deactivated object does not).
+// A shape that leaves the world (disabled, deactivated, destroyed, also when the world itself goes) ends its pairs
+// at once. The exit reaches the objects still active that heard the pair begin: the other side always, a
+// deactivated object not, and nobody when the shape leaves before the pair's enter got to them.
+// A shape whose body is switched off counts as static.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(World& world);
@@ -127,6 +131,8 @@ private:
         EventSide a, b;
         Vec3 point, normal;  // normal towards a
         float separation;
+        // Which of the receivers hear it: bit 0 a's object, 1 a's body's object, 2 b's object, 3 b's body's object.
+        std::uint8_t receivers = 0b1111;
     };
     void markShapesBelow(GameObject& object);
     static Rigidbody* registeredBodyOf(const Collider& collider);
@@ -136,8 +142,10 @@ private:
     void resolvePenetrations();
     void findPairs();
     void collectEvents();
-    void dispatch(std::vector<PendingEvent>& events);
-    void deliver(const PendingEvent& e, bool sideA, bool unchanged);
+    void dispatch(std::vector<PendingEvent>& events, bool stepEvents);
+    void deliver(const PendingEvent& e, bool sideA, std::uint64_t removalsBefore, bool stepEvents);
+    bool stillPaired(const PendingEvent& e, std::uint64_t removalsBefore) const;
+    std::uint8_t heardEnter(const ActivePair& pair) const;
     void send(GameObject& receiver, Event kind, const Handle<Collider>& other, const Collision* collision);
     PendingEvent eventFor(Event kind, const ActivePair& pair, std::uint32_t entryA, std::uint32_t entryB) const;
     EventSide sideOf(std::uint32_t entry) const;
@@ -159,6 +167,10 @@ private:
     std::vector<BodyEntry> bodies_;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t removals_ = 0;
+    // While the events of a step go out: the list, the event and the receiver being told.
+    const std::vector<PendingEvent>* stepEvents_ = nullptr;
+    std::size_t stepEvent_ = 0;
+    int stepReceiver_ = -1;
     std::vector<ActivePair> pairs_;
     Broadphase broadphase_;
 

@@ -11,10 +11,10 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/scene/EngineFieldCodecs.h"
-#include "platform/scene/EnumNames.h"
+#include "platform/scene/EnumBuilder.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/FieldContext.h"
-#include "platform/scene/RecordType.h"
+#include "platform/scene/RecordBuilder.h"
 
 namespace engine {
 
@@ -77,39 +77,6 @@ TypeBuilder<T>& TypeBuilder<T>::staticField(std::string name, M* variable) {
     info.write = [variable](const Component&) -> nlohmann::json { return FieldCodec<M>::write(*variable); };
     return field(std::move(info));
 }
-
-// Describes a plain record type field by field.
-template <class T>
-class RecordBuilder {
-public:
-    template <class M, class C>
-        requires(!std::is_function_v<M>)
-    RecordBuilder& field(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
-        auto& fields = RecordType<T>::fields();
-        std::erase_if(fields, [&](const RecordField<T>& f) { return f.name == name; });
-        fields.push_back(RecordField<T>{
-            std::move(name), FieldCodec<M>::expected(),
-            // The record read is itself a copy, so its fields are stored even on a dry run.
-            [member](T& record, const nlohmann::json& j, FieldContext& ctx) {
-                return FieldCodec<M>::read(j, record.*member, ctx);
-            },
-            [member](const T& record) -> nlohmann::json { return FieldCodec<M>::write(record.*member); }});
-        return *this;
-    }
-};
-
-// Names the values of an enumeration.
-template <class E>
-class EnumBuilder {
-public:
-    EnumBuilder& value(std::string name, E v) {
-        auto& values = EnumNames<E>::values();
-        std::erase_if(values, [&](auto& entry) { return entry.first == name; });
-        values.emplace_back(std::move(name), v);
-        return *this;
-    }
-};
 
 template <class T>
     requires(std::is_class_v<T> && !std::is_base_of_v<Component, T>)

@@ -11,17 +11,17 @@ std::vector<Handle<GameObject>>& PoolManager::freeList(const GameObject& origina
     return free_[original.slotId().key()];
 }
 
-GameObject& PoolManager::makeCopy(const GameObject& original, Vec3 position, Quat rotation) {
+GameObject& PoolManager::makeCopy(GameObject& original, Vec3 position, Quat rotation) {
     GameObject& copy = world().instantiate(original, position, rotation);
     ObjectPool* member = copy.getComponent<ObjectPool>();
     if (!member) member = &copy.addComponent<ObjectPool>();
-    member->original = const_cast<GameObject*>(&original);
+    member->original = &original;
     member->manager = this;
     member->inPool_ = false;
     return copy;
 }
 
-GameObject& PoolManager::spawn(const GameObject& original, Vec3 position, Quat rotation) {
+GameObject& PoolManager::spawn(GameObject& original, Vec3 position, Quat rotation) {
     auto& list = freeList(original);
     while (!list.empty()) {
         GameObject* reused = list.back().get();
@@ -49,7 +49,7 @@ void PoolManager::release(GameObject& object) {
     freeList(*original).emplace_back(&object);
 }
 
-void PoolManager::prewarm(const GameObject& original, int count) {
+void PoolManager::prewarm(GameObject& original, int count) {
     for (int i = 0; i < count; ++i) release(makeCopy(original, original.transform().position(), original.transform().rotation()));
 }
 

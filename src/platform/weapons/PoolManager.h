@@ -16,16 +16,16 @@ class GameObject;
 class PoolManager : public Component {
 public:
     // A free copy of the original placed at the pose and shown, or a new copy when none is free.
-    GameObject& spawn(const GameObject& original, Vec3 position, Quat rotation);
+    GameObject& spawn(GameObject& original, Vec3 position, Quat rotation);
     // Hides a copy made by spawn and keeps it for reuse; any other object is destroyed.
     void release(GameObject& object);
     // Makes `count` hidden copies ahead of use.
-    void prewarm(const GameObject& original, int count);
+    void prewarm(GameObject& original, int count);
     int freeCount(const GameObject& original) const;
 
 private:
     std::vector<Handle<GameObject>>& freeList(const GameObject& original);
-    GameObject& makeCopy(const GameObject& original, Vec3 position, Quat rotation);
+    GameObject& makeCopy(GameObject& original, Vec3 position, Quat rotation);
 
     std::unordered_map<std::uint64_t, std::vector<Handle<GameObject>>> free_;
 };

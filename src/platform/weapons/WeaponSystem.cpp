@@ -17,7 +17,7 @@ void WeaponSystem::awake() {
     }
 }
 
-GameObject& WeaponSystem::spawn(const GameObject& original, Vec3 position, Quat rotation) {
+GameObject& WeaponSystem::spawn(GameObject& original, Vec3 position, Quat rotation) {
     if (WeaponSystem* system = instance.get())
         if (PoolManager* pool = system->poolManager.get()) return pool->spawn(original, position, rotation);
     return World::current().instantiate(original, position, rotation);

@@ -20,7 +20,7 @@ public:
     void awake();
 
     // Through the singleton's pool when there is one, otherwise a plain copy of the original.
-    static GameObject& spawn(const GameObject& original, Vec3 position, Quat rotation);
+    static GameObject& spawn(GameObject& original, Vec3 position, Quat rotation);
     // Back to its pool when it came from one, otherwise destroyed at the end of the frame.
     static void remove(GameObject& object);
 };

@@ -5,6 +5,11 @@
 #include <optional>
 #include <sstream>
 
+#include <SDL.h>
+
+#include <fstream>
+
+#include "../../platform/TempDirectory.h"
 #include "app/window/GameWindow.h"
 
 namespace citygame {
@@ -56,6 +61,27 @@ TEST(GameWindow, RefusesToRecordAScriptedSession) {
     std::ostringstream out, err;
     EXPECT_EQ(GameWindow::play(options, out, err), 2);
     EXPECT_EQ(err.str(), "citygame play: expected either --record or --script, found both\n");
+}
+
+TEST(GameWindow, EscapePressesThePauseButtonOfThePlayScene) {
+    engine::testing::TempDirectory dir;
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.frames = 30;
+    options.script = dir.path() / "pause.scenario";
+    std::ofstream(options.script) << "start 2\nexpect timescale 1\nframes 20\nexpect timescale 0\n";
+    std::ostringstream out, err;
+    GameWindow window(options, out, err);
+    ASSERT_TRUE(window.open()) << err.str();
+    for (int frame = 0; window.frame(); ++frame)
+        if (frame == 5) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+        }
+    EXPECT_EQ(window.finish(), 0) << err.str();
 }
 
 }  // namespace

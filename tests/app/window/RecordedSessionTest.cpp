@@ -119,7 +119,7 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameTrace) {
     EXPECT_NE(text.find("\nkey W down\naxis Vertical 1.0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("axis \"Mouse X\" 1.2"), std::string::npos) << text;
     EXPECT_EQ(clicks, 2);
-    EXPECT_NE(text.find("button \"#press\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\nbutton #press\n"), std::string::npos) << text;
 
     std::ostringstream replayTrace;
     Trace trace(replayTrace);

@@ -15,7 +15,7 @@ namespace citygame {
 namespace {
 
 constexpr int kThreshold = 40;           // channel difference that makes a pixel differ
-constexpr double kMostDifferent = 0.02;  // share of differing pixels allowed
+constexpr double kMostDifferent = 0.005;  // share of differing pixels allowed
 
 struct Shot {
     const char* name;
@@ -55,8 +55,12 @@ TEST_P(WindowPicture, MatchesTheStoredPicture) {
     ASSERT_TRUE(expected) << error << " (make it with CITYGAME_UPDATE_GOLDEN=1)";
     const auto difference = picture->compare(*expected, kThreshold);
     ASSERT_TRUE(difference.sameSize);
-    EXPECT_LE(difference.differentPixelShare, kMostDifferent)
-        << "mean error " << difference.meanError << "; the picture drawn is " << options.screenshot;
+    if (difference.differentPixelShare > kMostDifferent) {
+        const auto drawn = std::filesystem::temp_directory_path() / ("citygame-" + std::string(shot.name) + "-drawn.png");
+        picture->save(drawn, error);
+        ADD_FAILURE() << difference.differentPixelShare * 100 << "% of the pixels differ from " << golden
+                      << " (mean error " << difference.meanError << "); the picture drawn is " << drawn;
+    }
     // A picture that is all one colour would match nothing useful: the scene shows something.
     const auto& pixels = picture->pixels();
     bool varied = false;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 50.f;
 
-struct Walker : ::testing::Test {
+struct NavMeshAgentWalk : ::testing::Test {
     World world;
     GameObject& figure = world.createObject("figure");
     NavMeshAgent& agent = figure.addComponent<NavMeshAgent>();
@@ -18,7 +18,7 @@ struct Walker : ::testing::Test {
     }
 };
 
-TEST_F(Walker, WalksStraightOverTheGroundAndStopsWithinStoppingDistance) {
+TEST_F(NavMeshAgentWalk, WalksStraightOverTheGroundAndStopsWithinStoppingDistance) {
     agent.speed = 2.f;
     agent.stoppingDistance = 0.5f;
     agent.angularSpeed = 720.f;
@@ -43,7 +43,7 @@ TEST_F(Walker, WalksStraightOverTheGroundAndStopsWithinStoppingDistance) {
     EXPECT_EQ(agent.destination(), Vec3(10.f, 3.f, 0.f));
 }
 
-TEST_F(Walker, TurnsAtItsAngularSpeed) {
+TEST_F(NavMeshAgentWalk, TurnsAtItsAngularSpeed) {
     agent.angularSpeed = 90.f;
     agent.speed = 0.01f;
     agent.setDestination({0.f, 0.f, -100.f});  // straight behind
@@ -53,7 +53,7 @@ TEST_F(Walker, TurnsAtItsAngularSpeed) {
     EXPECT_NEAR(angle(figure.transform().forward(), -kVecForward), 0.f, 1e-3f);
 }
 
-TEST_F(Walker, HeldWhenStoppedOrSwitchedOff) {
+TEST_F(NavMeshAgentWalk, HeldWhenStoppedOrSwitchedOff) {
     agent.setDestination({10.f, 0.f, 0.f});
     agent.isStopped = true;
     walk(1.f);

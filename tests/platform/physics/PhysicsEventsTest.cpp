@@ -11,7 +11,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A kinematic ball slides along x through a static trigger gate (box of size 2 at the origin).
-class GateScene : public ::testing::Test {
+class PhysicsGate : public ::testing::Test {
 protected:
     void SetUp() override {
         gate = &boxObject(world, "gate", {0.f, 0.f, 0.f}, Vec3(2.f), Body::None, true);
@@ -23,13 +23,13 @@ protected:
         ball->transform().setPosition({x, 0.f, 0.f});
         world.step(kStep);
     }
-    World world;
     EventLog log;
+    World world;
     GameObject* gate = nullptr;
     GameObject* ball = nullptr;
 };
 
-TEST_F(GateScene, EnterStaysEveryStepThenExitsOnBothSides) {
+TEST_F(PhysicsGate, EnterStaysEveryStepThenExitsOnBothSides) {
     stepTo(-1.5f);  // only touching: no overlap yet
     EXPECT_EQ(log.take(), Lines{});
     stepTo(-1.f);
@@ -44,7 +44,7 @@ TEST_F(GateScene, EnterStaysEveryStepThenExitsOnBothSides) {
     EXPECT_EQ(log.take(), Lines{});
 }
 
-TEST_F(GateScene, LeavingTheWorldMidOverlapEndsThePair) {
+TEST_F(PhysicsGate, LeavingTheWorldMidOverlapEndsThePair) {
     struct Case {
         const char* name;
         std::function<void(World&, GameObject&)> leave;
@@ -61,8 +61,8 @@ TEST_F(GateScene, LeavingTheWorldMidOverlapEndsThePair) {
          {"gate triggerExit ball", "ball triggerExit gate"}},
     };
     for (const Case& c : cases) {
-        World w;
         EventLog events;
+        World w;
         boxObject(w, "gate", {0.f, 0.f, 0.f}, Vec3(2.f), Body::None, true).addComponent<Recorder>(&events);
         GameObject& b = sphereObject(w, "ball", {0.f, 0.f, 0.f}, 0.5f, Body::Kinematic);
         b.addComponent<Recorder>(&events);
@@ -78,7 +78,7 @@ TEST_F(GateScene, LeavingTheWorldMidOverlapEndsThePair) {
     }
 }
 
-TEST_F(GateScene, ComingBackAfterDeactivationEntersAgain) {
+TEST_F(PhysicsGate, ComingBackAfterDeactivationEntersAgain) {
     stepTo(0.f);
     ball->setActive(false);
     world.step(kStep);
@@ -88,9 +88,41 @@ TEST_F(GateScene, ComingBackAfterDeactivationEntersAgain) {
     EXPECT_EQ(log.take(), (Lines{"gate triggerEnter ball", "ball triggerEnter gate"}));
 }
 
+// A coin hides itself when a car drives into it: whoever heard the pair begin hears it end, nobody else.
+struct HidesOnEnter : Recorder {
+    using Recorder::Recorder;
+    void onTriggerEnter(Collider& o) {
+        Recorder::onTriggerEnter(o);
+        gameObject().setActive(false);
+    }
+};
+
+TEST(PhysicsEvents, AShapeLeavingInsideItsOwnEnterEndsThePairForThoseWhoHeardIt) {
+    for (bool coinFirst : {true, false}) {
+        EventLog log;
+        World world;
+        auto addCoin = [&] {
+            sphereObject(world, "coin", Vec3(0.f), 0.5f, Body::None, true).addComponent<HidesOnEnter>(&log);
+        };
+        if (coinFirst) addCoin();
+        boxObject(world, "car", {5.f, 0.f, 0.f}, Vec3(1.f), Body::Kinematic).addComponent<Recorder>(&log);
+        if (!coinFirst) addCoin();
+        world.step(kStep);
+        world.find("car")->transform().setPosition(Vec3(0.f));
+        world.step(kStep);
+        // The car heard nothing when the coin went first; otherwise it heard the pair begin and end.
+        const Lines expected = coinFirst
+                                   ? Lines{"coin triggerEnter car"}
+                                   : Lines{"car triggerEnter coin", "coin triggerEnter car", "car triggerExit coin"};
+        EXPECT_EQ(log.take(), expected) << (coinFirst ? "coin first" : "car first");
+        world.step(kStep);
+        EXPECT_EQ(log.take(), Lines{});
+    }
+}
+
 TEST(PhysicsEvents, BodyOnAParentHearsItsChildShapes) {
-    World world;
     EventLog log;
+    World world;
     boxObject(world, "zone", {0.f, 0.f, 0.f}, Vec3(4.f), Body::None, true).addComponent<Recorder>(&log);
     GameObject& car = world.createObject("car");
     car.transform().setPosition({10.f, 0.f, 0.f});
@@ -134,8 +166,8 @@ TEST(PhysicsEvents, WhichPairsReport) {
         {"two dynamic solids", {Body::Dynamic, false}, {Body::Dynamic, false}, CollisionEvents},
     };
     for (const Case& c : cases) {
-        World world;
         EventLog log;
+        World world;
         boxObject(world, "a", {0.f, 0.f, 0.f}, Vec3(1.f), c.a.body, c.a.trigger).addComponent<Recorder>(&log);
         boxObject(world, "b", {0.5f, 0.f, 0.f}, Vec3(1.f), c.b.body, c.b.trigger).addComponent<Recorder>(&log);
         world.step(kStep);
@@ -147,8 +179,8 @@ TEST(PhysicsEvents, WhichPairsReport) {
 }
 
 TEST(PhysicsEvents, ShapesOfOneBodyNeverPair) {
-    World world;
     EventLog log;
+    World world;
     GameObject& body = boxObject(world, "body", {0.f, 0.f, 0.f}, Vec3(1.f), Body::Dynamic);
     body.addComponent<Recorder>(&log);
     GameObject& sensor = world.createObject("sensor");
@@ -187,8 +219,8 @@ TEST(PhysicsEvents, ReceiverReadsTheOtherBody) {
 }
 
 TEST(PhysicsEvents, ChangingAPairsKindEndsOneAndStartsTheOther) {
-    World world;
     EventLog log;
+    World world;
     GameObject& ground = groundObject(world);
     ground.setName("Ground");
     ground.addComponent<Recorder>(&log);
@@ -210,8 +242,8 @@ TEST(PhysicsEvents, ChangingAPairsKindEndsOneAndStartsTheOther) {
 }
 
 TEST(PhysicsEvents, TemplatesStayOutOfPhysicsAndTheirCopiesJoin) {
-    World world;
     EventLog log;
+    World world;
     GameObject& tmpl = world.createObject("coin", false);
     tmpl.addComponent<SphereCollider>().isTrigger = true;
     tmpl.addComponent<Recorder>(&log);
@@ -226,9 +258,9 @@ TEST(PhysicsEvents, TemplatesStayOutOfPhysicsAndTheirCopiesJoin) {
 
 // The grid must find exactly the pairs that testing every pair finds: same events, same motion.
 std::vector<std::string> runCrowd(Broadphase::Method method) {
+    EventLog log;
     World world;
     world.service<PhysicsWorld>().broadphase().method = method;
-    EventLog log;
     Random::seed(7);
     groundObject(world, {0.f, -0.5f, 0.f}, {3000.f, 1.f, 3000.f}).addComponent<Recorder>(&log);
     for (int i = 0; i < 250; ++i) {

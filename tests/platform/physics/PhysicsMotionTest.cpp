@@ -100,8 +100,8 @@ TEST(PhysicsMotion, RestingBodiesStayOnTheGround) {
          {0.f, 45.f, 0.f}},
     };
     for (const Case& c : cases) {
-        World world;
         EventLog log;
+        World world;
         groundObject(world).addComponent<Recorder>(&log);
         GameObject& o = world.createObject("body");
         o.transform().setPosition({3.f, c.bottom + 0.3f, -2.f});
@@ -131,8 +131,8 @@ GameObject& carObject(World& world, Vec3 position) {
 }
 
 TEST(PhysicsMotion, CarStopsAtAWall) {
-    World world;
     EventLog log;
+    World world;
     groundObject(world);
     GameObject& wall = boxObject(world, "wall", {20.5f, 1.5f, 0.f}, {1.f, 3.f, 20.f});
     wall.addComponent<Recorder>(&log);

@@ -20,7 +20,8 @@ inline constexpr float kStep = 0.02f;  // one frame of exactly one physics step
 
 enum class Body { None, Kinematic, Dynamic };
 
-// Lines such as "gate triggerEnter ball" (receiver, event, the other shape's object).
+// Lines such as "gate triggerEnter ball" (receiver, event, the other shape's object). Made before the world:
+// the world's teardown still ends pairs and tells the receivers.
 struct EventLog {
     std::vector<std::string> lines;
     std::vector<std::string> take() { return std::exchange(lines, {}); }

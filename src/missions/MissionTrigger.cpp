@@ -1,0 +1,204 @@
+#include "missions/MissionTrigger.h"
+
+#include "menus/SoundManger.h"
+#include "missions/MissionsManager.h"
+#include "missions/MissionsUI.h"
+#include "missions/missionPopup.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Describe.h"
+#include "platform/traffic/TrafficDriver.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "vehicles/DriveVehicle.h"
+
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+constexpr const char* kNeedACarNote = "You need a car to do this mission,\n Go to showroom";
+
+void setShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+
+void setLabel(const Handle<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.get()) t->setText(text);
+}
+
+void playSound(SoundType kind) {
+    if (SoundManger* sound = SoundManger::instance.get()) sound->play(kind);
+}
+
+bool missionJudged() {
+    MissionsManager* manager = MissionsManager::instance.get();
+    return manager && manager->startmission;
+}
+
+// A scene without the boarding component has the player on foot.
+bool playerInVehicle() { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; }
+
+void clearButton(const Handle<engine::Button>& button) {
+    if (engine::Button* b = button.get()) b->onClick.removeAllListeners();
+}
+
+void unbindPopupButtons() {
+    if (MissionsUI* ui = MissionsUI::instance.get()) {
+        clearButton(ui->Acceptbutton);
+        clearButton(ui->rejectButton);
+    }
+}
+
+void hideNote() {
+    if (MissionsUI* ui = MissionsUI::instance.get()) setShown(ui->NotePopup, false);
+}
+
+void showNote(const std::string& text) {
+    MissionsUI* ui = MissionsUI::instance.get();
+    GameObject* note = ui ? ui->NotePopup.get() : nullptr;
+    if (!note) return;
+    note->setActive(true);
+    if (engine::Text* label = note->getComponentInChildren<engine::Text>(true)) label->setText(text);
+}
+
+}  // namespace
+
+void MissionTrigger::start() {
+    if (MissionsUI* ui = MissionsUI::instance.get()) popup = ui->GeneralMissionsPopup;
+}
+
+void MissionTrigger::onEnable() {
+    if (!carmission) return;
+    if (auto* volume = gameObject().getComponent<engine::BoxCollider>()) volume->setEnabled(true);
+}
+
+void MissionTrigger::onTriggerEnter(engine::Collider& other) {
+    if (missionJudged()) return;
+    const GameObject& body = other.gameObject();
+    const bool onFoot = body.compareTag("PlayerTrigger");
+
+    if (body.compareTag("Vehicle") || (onFoot && !CarIsCompulsory)) {
+        playSound(SoundType::events);
+        offerNow();
+        return;
+    }
+    if (body.compareTag("otherVehicle")) {
+        // Every traffic car driving through sounds; only the one the player drives gets the offer.
+        playSound(SoundType::events);
+        engine::TrafficDriver* driver = engine::TrafficDriver::find(body);
+        if (driver && driver->status == engine::TrafficStatus::Player) offerNow();
+        return;
+    }
+    if (!onFoot) return;
+    if (CarIsCompulsory && !playerInVehicle()) {
+        playSound(SoundType::events);
+        showNote(kNeedACarNote);
+        return;
+    }
+    if (missionName == kInCarMissionName) {
+        carmission = true;
+        startRoutine(DelayedPopup());
+        popupShowned = true;
+        return;
+    }
+    const engine::TrafficDriver* carrier = transform().root().gameObject().getComponent<engine::TrafficDriver>();
+    if (carrier && carrier->carType != engine::CarType::Plain) startRoutine(DelayedPopup());
+}
+
+void MissionTrigger::onTriggerExit(engine::Collider& other) {
+    const GameObject& body = other.gameObject();
+    if (body.compareTag("Vehicle") || body.compareTag("PlayerTrigger") || body.compareTag("otherVehicle") ||
+        missionName == kInCarMissionName) {
+        unbindPopupButtons();
+        setShown(popup, false);
+    }
+    hideNote();
+}
+
+engine::Routine MissionTrigger::DelayedPopup() {
+    co_await engine::WaitForSeconds(kDelayedPopupSeconds);
+    if (!popupShowned) co_return;
+    setShown(popup, true);
+    playSound(SoundType::events);
+    fillPopup("MISSION TIME " + std::to_string(time));
+    bindButtons();
+    popupShowned = false;
+}
+
+void MissionTrigger::offerNow() {
+    setShown(popup, true);
+    fillPopup("MISSION TIME " + std::to_string(time) + " seconds");
+    bindButtons();
+}
+
+void MissionTrigger::fillPopup(const std::string& timeLabel) {
+    GameObject* shown = popup.get();
+    missionPopup* labels = shown ? shown->getComponent<missionPopup>() : nullptr;
+    if (!labels) return;
+    setLabel(labels->objectives, description);
+    setLabel(labels->time, timeLabel);
+    setLabel(labels->reward, "MISSION Reward  " + std::to_string(reward));
+}
+
+// Listeners are added at every offer; leaving, rejecting and the end of every mission remove them.
+void MissionTrigger::bindButtons() {
+    MissionsUI* ui = MissionsUI::instance.get();
+    if (!ui) return;
+    Handle<MissionTrigger> self(this);
+    if (engine::Button* accept = ui->Acceptbutton.get())
+        accept->onClick.addListener([self] {
+            if (MissionTrigger* spot = self.get()) spot->Accept();
+        });
+    if (engine::Button* refuse = ui->rejectButton.get())
+        refuse->onClick.addListener([self] {
+            if (MissionTrigger* spot = self.get()) spot->reject();
+        });
+}
+
+void MissionTrigger::Accept() {
+    MissionsManager* manager = MissionsManager::instance.get();
+    if (manager && manager->startmission) return;
+    engine::Analytics::designEvent("Mission Accepted : " + missionName + " Mission Type : " +
+                                   missionKindName(missionType));
+    playSound(SoundType::MAccept);
+    setShown(popup, false);
+    if (manager) manager->currentMission = missionName;
+    if (MissionsUI* ui = MissionsUI::instance.get()) setShown(ui->timerText, true);
+    if (manager) manager->createMision(missionName, missionType, IsPorcedural);
+    if (carmission) MissionsManager::InCarMission = true;
+    gameObject().setActive(false);
+}
+
+void MissionTrigger::reject() {
+    engine::Analytics::designEvent("Mission Rejected : " + missionName + " Mission Type : " +
+                                   missionKindName(missionType));
+    playSound(SoundType::MReject);
+    setShown(popup, false);
+    unbindPopupButtons();
+}
+
+void MissionTrigger::DeactivateAllOthers() {
+    MissionsManager* manager = MissionsManager::instance.get();
+    GameObject* markers = manager ? manager->particleParent.get() : nullptr;
+    if (!markers) return;
+    for (engine::Transform* marker : markers->transform().children()) marker->gameObject().setActive(false);
+}
+
+DESCRIBE_COMPONENT(MissionTrigger) {
+    describeMissionKinds();
+    using T = MissionTrigger;
+    engine::describe<T>("MissionTrigger")
+        .field("missionName", &T::missionName)
+        .field("description", &T::description)
+        .field("time", &T::time)
+        .field("reward", &T::reward)
+        .field("missionType", &T::missionType)
+        .field("CarIsCompulsory", &T::CarIsCompulsory)
+        .field("IsPorcedural", &T::IsPorcedural)
+        .op("Accept", &T::Accept)
+        .op("reject", &T::reject)
+        .op("DeactivateAllOthers", &T::DeactivateAllOthers);
+}

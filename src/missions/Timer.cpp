@@ -1,0 +1,80 @@
+#include "missions/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/SettingsKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Describe.h"
+#include "platform/storage/Settings.h"
+
+namespace {
+const engine::Vec4 red{1, 0, 0, 1};
+constexpr float bombWarningSeconds = 20;
+constexpr float redSeconds = 10;
+
+bool bombMode() { return engine::Settings::getInt(SettingsKeys::bombMode, 0) == 1; }
+
+// Both fields are whole numbers: "5" becomes "05", "12" stays "12".
+std::string padded(float wholeNumber) {
+    std::string digits = std::to_string(static_cast<long long>(wholeNumber));
+    return wholeNumber < 10 ? "0" + digits : digits;
+}
+
+void show(const engine::Handle<engine::GameObject>& object) {
+    if (object) object->setActive(true);
+}
+}  // namespace
+
+void Timer::StartTimer(float from) {
+    stop = false;
+    timeLeft = totalTime = from;
+}
+
+void Timer::Bombis(engine::Handle<engine::GameObject> obj) { Bomb = obj; }
+
+void Timer::update() {
+    if (stop) return;
+    timeLeft -= engine::Time::deltaTime();
+    minutes = std::floor(timeLeft / 60);
+    seconds = std::min(std::floor(std::fmod(timeLeft, 60.f)), 59.f);
+    if (minutes < 0) {
+        minutes = 0;
+        seconds = 0;
+        stop = true;
+        if (bombMode()) {
+            if (warning)
+                if (auto* sound = warning->getComponent<engine::AudioSource>()) sound->pause();
+            startRoutine(BlastSet());
+        }
+    }
+    minuteText = padded(minutes);
+    if (minutes < 1) {
+        if (seconds < bombWarningSeconds && bombMode()) {
+            show(warning);
+            show(runout);
+        }
+        if (seconds < redSeconds && timerText) timerText->color = red;
+    }
+    secondsText = padded(seconds);
+    if (timerText) timerText->setText(minuteText + ":" + secondsText);
+}
+
+engine::Routine Timer::BlastSet() {
+    co_await engine::WaitForSeconds(0.5f);
+    co_await engine::WaitForSeconds(1.2f);
+}
+
+DESCRIBE_COMPONENT(Timer) {
+    engine::describe<Timer>("Timer")
+        .field("runout", &Timer::runout)
+        .field("timeLeft", &Timer::timeLeft)
+        .field("stop", &Timer::stop)
+        .field("timerText", &Timer::timerText)
+        .field("Bomb", &Timer::Bomb)
+        .field("warning", &Timer::warning)
+        .op("StartTimer", &Timer::StartTimer)
+        .op("Bombis", &Timer::Bombis);
+}

@@ -1,0 +1,10 @@
+#include "objectives/DistanceCalculator.h"
+
+#include "platform/core/Registration.h"
+#include "platform/scene/Describe.h"
+
+DESCRIBE_COMPONENT(DistanceCalculator) {
+    engine::describe<DistanceCalculator>("DistanceCalculator")
+        .field("distanceTravelled", &DistanceCalculator::distanceTravelled)
+        .field("collisions", &DistanceCalculator::collisions);
+}

@@ -1,0 +1,25 @@
+#include "objectives/coin.h"
+
+#include "missions/MissionsManager.h"
+#include "objectives/ObjectiveLabels.h"
+#include "objectives/PlayerBody.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Describe.h"
+
+void coin::onTriggerEnter(engine::Collider& other) {
+    if (!PlayerBody::isCarOrOnFoot(other.gameObject())) return;
+    if (engine::GameObject* effect = particle.get())
+        world().instantiate(*effect, transform().position(), transform().rotation());
+    if (engine::AudioSource* sound = gameObject().getComponent<engine::AudioSource>()) sound->play();
+    MissionsManager::currentCheckPoint += 1;
+    MissionsManager* manager = MissionsManager::instance.get();
+    std::size_t total = manager ? manager->tempCoins.size() : 0;
+    ObjectiveLabels::showProgress("Collected Coins ", MissionsManager::currentCheckPoint, total);
+    if (manager && std::size_t(MissionsManager::currentCheckPoint) == total) manager->tempCoins.clear();
+    world().destroy(gameObject());
+}
+
+DESCRIBE_COMPONENT(coin) { engine::describe<coin>("coin").field("particle", &coin::particle); }

@@ -1,0 +1,8 @@
+#include "objectives/destination.h"
+
+#include "platform/core/Registration.h"
+#include "platform/scene/Describe.h"
+
+DESCRIBE_COMPONENT(destination) {
+    engine::describe<destination>("destination").field("reached", &destination::reached);
+}

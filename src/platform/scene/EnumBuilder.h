@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/EnumNames.h"
+
+namespace engine {
+
+// Names the values of an enumeration.
+template <class E>
+class EnumBuilder {
+public:
+    EnumBuilder& value(std::string name, E v) {
+        auto& values = EnumNames<E>::values();
+        std::erase_if(values, [&](auto& entry) { return entry.first == name; });
+        values.emplace_back(std::move(name), v);
+        return *this;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "vehicles/CarScriptsHandling.h"
+
+#include "hub/CarComponents.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Describe.h"
+#include "platform/traffic/CarDrive.h"
+#include "platform/traffic/TrafficDriver.h"
+
+namespace {
+constexpr float enableDelaySeconds = 0.2f;
+}
+
+void CarScriptsHandling::start() {
+    carDrive = gameObject().getComponent<engine::CarDrive>();
+    trafficDriver = gameObject().getComponent<engine::TrafficDriver>();
+    carComponents = gameObject().getComponent<CarComponents>();
+    carBody = gameObject().getComponent<engine::Rigidbody>();
+}
+
+void CarScriptsHandling::EnableScripts(bool flag) {
+    CarObjectToggle(flag);
+    startRoutine(enablethings(flag));
+}
+
+void CarScriptsHandling::CarObjectToggle(bool flag) {
+    for (auto& part : RealCarparts)
+        if (engine::GameObject* o = part.get()) o->setActive(flag);
+    for (auto& part : DummyCar)
+        if (engine::GameObject* o = part.get()) o->setActive(!flag);
+}
+
+// Many of these may run at once (boarding asks every frame of the walk to the car); each does the same.
+engine::Routine CarScriptsHandling::enablethings(bool flag) {
+    co_await engine::WaitForSeconds(enableDelaySeconds);
+    // A car made for a mission is told before it has started: take its parts now.
+    if (!carDrive) start();
+    carDrive->setEnabled(flag);
+    carComponents->setEnabled(flag);
+    trafficDriver->setEnabled(flag);
+    carBody->isKinematic = !flag;
+}
+
+DESCRIBE_COMPONENT(CarScriptsHandling) {
+    engine::describe<CarScriptsHandling>("CarScriptsHandling")
+        .field("RealCarparts", &CarScriptsHandling::RealCarparts)
+        .field("DummyCar", &CarScriptsHandling::DummyCar)
+        .op("EnableScripts", &CarScriptsHandling::EnableScripts)
+        .op("CarObjectToggle", &CarScriptsHandling::CarObjectToggle);
+}

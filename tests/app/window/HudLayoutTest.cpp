@@ -1,0 +1,91 @@
+#ifdef CITYGAME_HAS_WINDOW
+#include <gtest/gtest.h>
+
+#include "app/GameRegistration.h"
+#include "app/window/HudLayout.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/GuiSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetRect.h"
+
+namespace citygame {
+namespace {
+
+engine::GameObject& widget(engine::World& world, const char* name, engine::GameObject* parent) {
+    auto& o = world.createObject(name);
+    if (parent) o.transform().setParent(&parent->transform());
+    return o;
+}
+
+void place(engine::GameObject& o, engine::WidgetAnchor anchor, engine::Vec2 offset, engine::Vec2 size) {
+    auto& r = o.addComponent<engine::WidgetRect>();
+    r.anchor = anchor, r.offset = offset, r.size = size;
+}
+
+const HudWidget* find(const std::vector<HudWidget>& widgets, const std::string& name, HudWidget::Kind kind) {
+    for (const HudWidget& w : widgets)
+        if (w.kind == kind && w.object && w.object->name() == name) return &w;
+    return nullptr;
+}
+
+TEST(HudLayout, PlacesWidgetsInTheirParentsAndShowsOnlyWhatIsShown) {
+    engine::World world;
+    auto& canvas = widget(world, "Canvas", nullptr);  // no rectangle: the screen
+    auto& popup = widget(world, "Popup", &canvas);
+    place(popup, engine::WidgetAnchor::Center, {0, 0}, {400, 200});
+    popup.addComponent<engine::Image>();
+    auto& ok = widget(world, "Ok", &popup);
+    place(ok, engine::WidgetAnchor::BottomRight, {-10, -10}, {100, 40});
+    ok.addComponent<engine::Button>();
+    widget(world, "Caption", &ok).addComponent<engine::Text>("Ok");
+    auto& hidden = widget(world, "Hidden", &canvas);
+    hidden.addComponent<engine::Text>("gone");
+    hidden.setActive(false);
+    auto& off = widget(world, "Off", &canvas);
+    off.addComponent<engine::Text>("off").setEnabled(false);
+    widget(world, "Loose1", nullptr).addComponent<engine::Text>("a");
+    widget(world, "Loose2", nullptr).addComponent<engine::Text>("b");
+
+    std::vector<HudWidget> widgets;
+    HudLayout::gather(world, {640, 360}, widgets);  // scale 0.5
+
+    const HudWidget* panel = find(widgets, "Popup", HudWidget::Kind::Image);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->rect, (ScreenRect{220, 130, 200, 100}));
+    const HudWidget* button = find(widgets, "Ok", HudWidget::Kind::Button);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->rect, (ScreenRect{365, 205, 50, 20}));
+    const HudWidget* caption = find(widgets, "Caption", HudWidget::Kind::Text);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->rect, button->rect);
+    EXPECT_FALSE(find(widgets, "Hidden", HudWidget::Kind::Text));
+    EXPECT_FALSE(find(widgets, "Off", HudWidget::Kind::Text));
+    // Parents come before their children; widgets placed nowhere go down a column at the left.
+    EXPECT_LT(panel, button);
+    EXPECT_LT(button, caption);
+    const HudWidget* a = find(widgets, "Loose1", HudWidget::Kind::Text);
+    const HudWidget* b = find(widgets, "Loose2", HudWidget::Kind::Text);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->rect.x, b->rect.x);
+    EXPECT_GE(b->rect.y, a->rect.y + a->rect.h);
+}
+
+TEST(HudLayout, ImmediateLabelsAreStretchedFromTheEngineScreenToTheWindow) {
+    engine::World world;
+    world.service<engine::GuiSystem>().add({engine::Rect{192, 108, 960, 54}, "Hello", {}});
+    std::vector<HudWidget> widgets;
+    HudLayout::gather(world, {960, 540}, widgets);
+    ASSERT_EQ(widgets.size(), 1u);
+    const float sx = 960.f / float(engine::Screen::width()), sy = 540.f / float(engine::Screen::height());
+    EXPECT_EQ(widgets[0].kind, HudWidget::Kind::Label);
+    EXPECT_EQ(widgets[0].rect, (ScreenRect{192 * sx, 108 * sy, 960 * sx, 54 * sy}));
+    EXPECT_EQ(widgets[0].text, "Hello");
+}
+
+}  // namespace
+}  // namespace citygame
+#endif

@@ -1,0 +1,94 @@
+#ifdef CITYGAME_HAS_WINDOW
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRegistration.h"
+#include "app/window/WorldView.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace citygame {
+namespace {
+
+// Draws a small world around the origin at the default zoom (3 pixels a metre on a 360-pixel-high picture).
+class WorldViewTest : public ::testing::Test {
+protected:
+    WorldViewTest() {
+        registerGameComponents();
+        std::string error;
+        auto parsed = DrawStyleTable::parse(nlohmann::json::parse(R"({
+            "colliders": {"kind": "Building", "color": "#808080"},
+            "rules": [
+              {"tag": "Vehicle", "kind": "Car", "label": "Car", "color": "#0000ff"},
+              {"tag": "Player", "kind": "Player", "label": "You", "color": "#ffff00", "shape": "marker", "size": 2},
+              {"tag": "HandleTrigger", "kind": "Handle", "hidden": true}
+            ]})"), "styles.json", error);
+        EXPECT_TRUE(parsed) << error;
+        styles = std::move(*parsed);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        text = std::make_unique<TextCache>(renderer);
+        painter = std::make_unique<Painter>(renderer, *text);
+        camera.setViewport({640, 360});
+    }
+    ~WorldViewTest() override {
+        painter.reset();
+        text.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    engine::GameObject& box(const char* name, engine::Vec3 at, engine::GameObject* parent = nullptr) {
+        auto& o = world.createObject(name);
+        if (parent) o.transform().setParent(&parent->transform());
+        o.transform().setPosition(at);
+        o.addComponent<engine::BoxCollider>().size = {2, 2, 2};
+        return o;
+    }
+    engine::Vec2 screenOf(engine::Vec3 p) const { return camera.toScreen(p); }
+
+    engine::World world;
+    DrawStyleTable styles;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextCache> text;
+    std::unique_ptr<Painter> painter;
+    MapCamera camera;
+};
+
+TEST_F(WorldViewTest, StylesComeFromRulesParentsOrTheColliderDefault) {
+    auto& car = box("Car", {10, 0, 0});
+    car.setTag("Vehicle");
+    auto& door = box("Door", {10, 0, 2}, &car);  // no rule: drawn as part of the car
+    auto& handle = box("Handle", {10, 0, -2}, &car);
+    handle.setTag("HandleTrigger");
+    box("HandleLatch", {12, 0, -2}, &handle);  // under a hidden object: hidden too
+    auto& house = box("House", {-10, 0, 0});
+    auto& player = box("Walker", {0, 0, 10});
+    player.setTag("Player");
+    auto& gone = box("Gone", {0, 0, -10});
+    gone.setActive(false);
+
+    WorldView view(styles);
+    view.draw(*painter, world, camera);
+    ASSERT_TRUE(view.styleOf(car));
+    EXPECT_EQ(view.styleOf(car)->kind, "Car");
+    ASSERT_TRUE(view.styleOf(door));
+    EXPECT_EQ(view.styleOf(door)->kind, "Car");
+    EXPECT_EQ(view.styleOf(handle), nullptr);
+    EXPECT_EQ(view.styleOf(gone), nullptr);
+
+    auto at = [&](engine::Vec3 p) { return view.objectsAt(screenOf(p)); };
+    EXPECT_EQ(at({10, 0, 2}), std::vector<engine::GameObject*>{&door});
+    EXPECT_EQ(at({-10, 0, 0}), std::vector<engine::GameObject*>{&house});
+    EXPECT_EQ(at({0, 0, 10}), std::vector<engine::GameObject*>{&player});  // its marker, not its box
+    EXPECT_TRUE(at({12, 0, -2}).empty());
+    EXPECT_TRUE(at({0, 0, -10}).empty());
+    EXPECT_EQ(view.itemCount(), 4u);  // car, door, house, the player's marker
+}
+
+}  // namespace
+}  // namespace citygame
+#endif

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "hub/BikeComponents.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
 #include "objectives/LookAtArrow.h"
@@ -221,4 +222,26 @@ TEST_F(CarBoardingTest, APoliceCarSoundsItsSirenOnceAndAHasMissionCarShowsItsSpo
     step();
     EXPECT_TRUE(record.missionTrigger->activeSelf());
     EXPECT_TRUE(radio.playmusic);
+}
+
+TEST_F(CarBoardingTest, HoldingFAtABikeHandleHidesThePromptAtOnceWhileACarHandleKeepsIt) {
+    GameObject& prompt = *GameControl::manager->getInVehicle;
+    Input::setKey("F", true);
+    step();
+    boarding.onTriggerStay(*handle);
+    EXPECT_TRUE(prompt.activeSelf());
+    EXPECT_TRUE(boarding.gettingOnCar);
+
+    GameObject& bike = world.createObject("Bike");
+    BikeComponents& bikeRecord = bike.addComponent<BikeComponents>();
+    GameObject& bikeHandle = world.createObject("BikeHandle");
+    bikeHandle.transform().setParent(&bike.transform(), false);
+    bikeHandle.setTag("HandleTrigger");
+    BoxCollider& bikeVolume = bikeHandle.addComponent<BoxCollider>();
+    bikeVolume.isTrigger = true;
+    bikeRecord.handleTrigger = &bikeHandle;
+    boarding.onTriggerStay(bikeVolume);
+    EXPECT_FALSE(prompt.activeSelf());
+    EXPECT_TRUE(boarding.gettingOnBike);
+    EXPECT_FALSE(boarding.gettingOnCar);
 }

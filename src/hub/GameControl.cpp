@@ -23,9 +23,7 @@ bool GameControl::driving = false;
 bool GameControl::jump = false;
 
 namespace {
-void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
+using engine::setShown;
 }  // namespace
 
 void GameControl::awake() { manager = this; }

@@ -21,13 +21,9 @@ namespace {
 
 constexpr const char* kNeedACarNote = "You need a car to do this mission,\n Go to showroom";
 
-void setShown(const Handle<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
+using engine::setShown;
 
-void setLabel(const Handle<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.get()) t->setText(text);
-}
+using engine::setLabel;
 
 void playSound(SoundType kind) {
     if (SoundManger* sound = SoundManger::instance.get()) sound->play(kind);

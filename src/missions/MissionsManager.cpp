@@ -43,9 +43,7 @@ PickedEvent MissionsManager::OnpickedMission;
 
 namespace {
 
-void setShown(const Handle<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
+using engine::setShown;
 
 void setChildrenShown(const Handle<GameObject>& parent, bool shown) {
     GameObject* p = parent.get();
@@ -59,9 +57,7 @@ void setWidgetShown(const Handle<Widget>& widget, bool shown) {
     if (Widget* w = widget.get()) w->gameObject().setActive(shown);
 }
 
-void setLabel(const Handle<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.get()) t->setText(text);
-}
+using engine::setLabel;
 
 // The text label on the object or among its children, shown or not.
 void setChildLabel(const Handle<GameObject>& object, const std::string& text) {

@@ -43,9 +43,7 @@ constexpr float walkEndDistance = 1.0f; // the agent hands over to sliding this 
 const engine::Vec3 doorOpen{0, 45, 0};
 const engine::Vec3 doorShut{0, 0, 0};
 
-void setShown(const Handle<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
+using engine::setShown;
 }  // namespace
 
 void DriveVehicle::start() {

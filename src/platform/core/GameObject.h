@@ -139,4 +139,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the object if it is still there; a missing object leaves the step undone.
+inline void setShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+
 }  // namespace engine

@@ -19,4 +19,9 @@ public:
     void setText(std::string t) { text = std::move(t); }
 };
 
+// Writes the label if it is still there.
+inline void setLabel(const Handle<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->setText(text);
+}
+
 }  // namespace engine

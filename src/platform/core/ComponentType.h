@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -67,6 +68,16 @@ struct ComponentType {
 
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+
+    // Bit k set when the type has the k-th of onTriggerEnter, onTriggerStay, onTriggerExit, onCollisionEnter,
+    // onCollisionStay and onCollisionExit.
+    std::uint8_t contactCallbacks() const {
+        const bool has[] = {onTriggerEnter != nullptr,   onTriggerStay != nullptr,   onTriggerExit != nullptr,
+                            onCollisionEnter != nullptr, onCollisionStay != nullptr, onCollisionExit != nullptr};
+        std::uint8_t bits = 0;
+        for (int k = 0; k < 6; ++k) bits |= static_cast<std::uint8_t>(has[k] << k);
+        return bits;
+    }
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OperationInfo* findOperation(std::string_view operationName) const;

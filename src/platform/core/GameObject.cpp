@@ -64,6 +64,7 @@ void GameObject::reparent(Transform* parent) {
     transform_.detachFromParent();
     if (parent) {
         transform_.parent_ = parent;
+        transform_.touchParent();
         parent->children_.push_back(&transform_);
         if (parent->gameObject().scene_ != scene_) setScene(parent->gameObject().scene_);
     }
@@ -81,6 +82,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const ComponentTyp
     c.owner_ = this;
     c.type_ = &type;
     components_.push_back(std::move(component));
+    contactCallbacks_ |= type.contactCallbacks();
     if (activeInHierarchy_) world_->onComponentAdded(c);
 }
 

@@ -57,6 +57,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The contact callbacks its components have, as ComponentType::contactCallbacks bits.
+    std::uint8_t contactCallbacks() const { return contactCallbacks_; }
 
     template <class T>
     T* getComponent() const {
@@ -135,6 +137,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    std::uint8_t contactCallbacks_ = 0;  // next to the transform: the physics step reads both
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -13,6 +13,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    touchPose();
 }
 
 Quat Transform::rotation() const {
@@ -24,6 +25,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+    touchPose();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -52,7 +54,7 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     Quat q = eulerToQuat(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
     else setRotation(q * rotation());
 }
 
@@ -66,6 +68,7 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    touchParent();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
@@ -82,8 +85,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         setRotation(worldRotation);
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.f);
         auto safeDivide = [](float v, float s) { return s == 0.f ? v : v / s; };
-        localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
-                       safeDivide(worldScale.z, parentScale.z)};
+        setLocalScale({safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                       safeDivide(worldScale.z, parentScale.z)});
     }
 }
 

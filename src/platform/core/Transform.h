@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,18 +14,27 @@ enum class Space { World, Self };
 // Position, rotation and scale of a game object, relative to its parent; y up, z forward, x right.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner) { touchParent(); }
 
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touchPose();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        touchPose();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touchPose();
+    }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
 
     Vec3 position() const;
     void setPosition(Vec3 worldPosition);
@@ -64,9 +74,19 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     std::size_t siblingIndex() const;
 
+    // Change stamps, drawn from one counter that only grows: the last change of the local pose (or of the parent),
+    // and the last change of the parent. Something worked out from the world pose when the counter stood at S is
+    // still right while no transform up the chain carries a later stamp.
+    std::uint64_t poseStamp() const { return poseStamp_; }
+    std::uint64_t parentStamp() const { return parentStamp_; }
+    static std::uint64_t latestStamp() { return stampCounter_; }
+
 private:
     friend class GameObject;
     friend class World;
+    void touchPose() { poseStamp_ = ++stampCounter_; }
+    void touchParent() { parentStamp_ = poseStamp_ = ++stampCounter_; }
+
     void detachFromParent();
 
     GameObject* owner_;
@@ -75,6 +95,8 @@ private:
     Vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t poseStamp_ = 0, parentStamp_ = 0;
+    static inline std::uint64_t stampCounter_ = 0;
 };
 
 }  // namespace engine

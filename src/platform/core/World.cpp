@@ -230,6 +230,7 @@ void World::cloneInto(const GameObject& original, GameObject& copy, std::vector<
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.transform_.touchPose();
     copy.components_.reserve(original.components_.size());
     for (auto& c : original.components_) {
         if (c->destroyed_) continue;
@@ -242,6 +243,7 @@ void World::cloneInto(const GameObject& original, GameObject& copy, std::vector<
         const GameObject& childOriginal = child->gameObject();
         GameObject& childCopy = newObject(childOriginal.name_, kNoScene, childOriginal.tag_);
         childCopy.transform_.parent_ = &copy.transform_;
+        childCopy.transform_.touchParent();
         copy.transform_.children_.push_back(&childCopy.transform_);
         cloneInto(childOriginal, childCopy, map, components);
     }
@@ -289,8 +291,10 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
     copy.transform_.localPosition_ = position;
     copy.transform_.localRotation_ = rotation;
     copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.transform_.touchPose();
     if (parent) {
         copy.transform_.parent_ = parent;
+        copy.transform_.touchParent();
         parent->children_.push_back(&copy.transform_);
         copy.transform_.setPosition(position);
         copy.transform_.setRotation(rotation);
@@ -431,6 +435,9 @@ void World::destroyPending() {
                 SlotTable::release(c->slotId());
                 deadComponents_.push_back(std::move(*it));
                 list.erase(it);
+                auto& callbacks = c->owner_->contactCallbacks_;
+                callbacks = 0;
+                for (auto& other : list) callbacks |= other->type().contactCallbacks();
             }
         }
         for (auto& h : objects)

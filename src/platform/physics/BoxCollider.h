@@ -9,6 +9,7 @@ public:
     Vec3 size{1.f};
 
     void place(ShapeGeometry& out) const override;
+    Measures measures() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/physics/Broadphase.h"
 
 #include <algorithm>
-#include <array>
 
 namespace engine {
 
@@ -15,8 +14,6 @@ std::int32_t cellOf(float v, float inverseSize) {
     return i - (f < static_cast<float>(i));  // floor
 }
 
-bool bothStatic(std::uint8_t a, std::uint8_t b) { return a == Broadphase::kStatic && b == Broadphase::kStatic; }
-
 }  // namespace
 
 std::uint64_t Broadphase::cellKey(std::int32_t x, std::int32_t z, std::uint32_t level) {
@@ -25,17 +22,13 @@ std::uint64_t Broadphase::cellKey(std::int32_t x, std::int32_t z, std::uint32_t 
     return ux << 34 | uz << 5 | level;
 }
 
-std::uint32_t Broadphase::bucketOf(std::uint64_t cell) const {
-    // Fibonacci hashing: the top bits of the product depend on every bit of the key.
-    return static_cast<std::uint32_t>((cell * 0x9E3779B97F4A7C15ull) >> shift_);
-}
-
-void Broadphase::findPairs(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out) {
+void Broadphase::findPairs(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
+                           std::uint64_t staticRevision, std::vector<Pair>& out) {
     out.clear();
     if (method == Method::BruteForce)
         bruteForce(boxes, kinds, out);
     else
-        grid(boxes, kinds, out);
+        grid(boxes, kinds, staticRevision, out);
 }
 
 void Broadphase::bruteForce(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
@@ -44,108 +37,253 @@ void Broadphase::bruteForce(std::span<const Bounds> boxes, std::span<const std::
     for (std::uint32_t i = 0; i < n; ++i) {
         if (kinds[i] == kSkipped) continue;
         for (std::uint32_t j = i + 1; j < n; ++j)
-            if (kinds[j] != kSkipped && !bothStatic(kinds[i], kinds[j]) && boxes[i].intersects(boxes[j]))
+            if (kinds[j] != kSkipped && !(kinds[i] == kStatic && kinds[j] == kStatic) &&
+                boxes[i].intersects(boxes[j]))
                 out.push_back({i, j});
     }
 }
 
-void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out) {
-    const auto n = static_cast<std::uint32_t>(boxes.size());
-    const float inverse = 1.f / std::max(cellSize, 1e-3f);
-    std::array<std::uint32_t, kLevels> perLevel{};
+// ---------------------------------------------------------------- entering boxes
 
-    cells_.resize(n);
-    levelOf_.assign(n, kLevels);
-    entries_.resize(4 * std::size_t(n));
-    std::size_t count = 0;
-    huge_.clear();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (kinds[i] == kSkipped) continue;
-        const Bounds& b = boxes[i];
-        Cells& c = cells_[i];
-        c = {cellOf(b.min.x, inverse), cellOf(b.min.z, inverse), cellOf(b.max.x, inverse), cellOf(b.max.z, inverse)};
-        std::uint32_t level = 0;
-        while (level + 1 < kLevels && ((c.x1 >> level) - (c.x0 >> level) > 1 || (c.z1 >> level) - (c.z0 >> level) > 1))
-            ++level;
-        const std::int32_t x0 = c.x0 >> level, x1 = c.x1 >> level, z0 = c.z0 >> level, z1 = c.z1 >> level;
-        if (x1 - x0 > 1 || z1 - z0 > 1) {
-            huge_.push_back(i);
-            continue;
-        }
-        levelOf_[i] = static_cast<std::uint8_t>(level);
-        ++perLevel[level];
-        for (std::int32_t x = x0; x <= x1; ++x)
-            for (std::int32_t z = z0; z <= z1; ++z)
-                entries_[count++] = {cellKey(x, z, level), i, kinds[i], x == x0, z == z0};
-    }
-    entries_.resize(count);
-
-    std::uint32_t buckets = 16;
-    shift_ = 60;
-    while (buckets < count) buckets <<= 1, --shift_;
-    std::array<std::uint32_t, kLevels> used{};  // the levels that hold boxes, finest first
-    std::uint32_t usedCount = 0;
+void Broadphase::Levels::tally() {
+    usedCount = 0;
     for (std::uint32_t l = 0; l < kLevels; ++l)
-        if (perLevel[l]) used[usedCount++] = l;
+        if (count[l]) used[usedCount++] = l;
+}
 
-    // Entries sorted by bucket (counting sort); a bucket may hold several cells.
-    bucketStart_.assign(buckets + 1, 0);
-    for (const Entry& e : entries_) ++bucketStart_[bucketOf(e.cell) + 1];
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    sorted_.resize(count);
-    std::vector<std::uint32_t>& cursor = bucketStart_;  // advanced while scattering, then restored
-    for (const Entry& e : entries_) sorted_[cursor[bucketOf(e.cell)]++] = e;
+void Broadphase::CellIndex::build(std::span<const Entry> from) {
+    std::uint32_t buckets = 16;
+    shift = 60;
+    while (buckets < from.size()) buckets <<= 1, --shift;
+    bucketStart.assign(buckets + 1, 0);
+    for (const Entry& e : from) ++bucketStart[bucketOf(e.cell) + 1];
+    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
+    entries.resize(from.size());
+    std::vector<std::uint32_t>& cursor = bucketStart;  // advanced while scattering, then restored
+    for (const Entry& e : from) entries[cursor[bucketOf(e.cell)]++] = e;
     for (std::uint32_t b = buckets; b > 0; --b) cursor[b] = cursor[b - 1];
     cursor[0] = 0;
+}
 
-    // Within one level: the shared cell is the low corner of the overlap when it is the lowest cell of either
-    // box in x and of either box in z.
-    for (std::uint32_t bucket = 0; bucket < buckets; ++bucket) {
-        const std::uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
-        for (std::uint32_t i = begin; i + 1 < end; ++i) {
-            const Entry& p = sorted_[i];
-            for (std::uint32_t j = i + 1; j < end; ++j) {
-                const Entry& q = sorted_[j];
-                if (p.cell != q.cell || bothStatic(p.kind, q.kind) || !(p.lowX || q.lowX) || !(p.lowZ || q.lowZ))
-                    continue;
-                if (boxes[p.item].intersects(boxes[q.item])) out.push_back({p.item, q.item});
+inline Broadphase::Footprint Broadphase::footprintOf(std::uint32_t item, const Bounds& b, float inverse) {
+    Cells& c = cells_[item];
+    c = {cellOf(b.min.x, inverse), cellOf(b.min.z, inverse), cellOf(b.max.x, inverse), cellOf(b.max.z, inverse)};
+    std::uint32_t level = 0;
+    while (level + 1 < kLevels && ((c.x1 >> level) - (c.x0 >> level) > 1 || (c.z1 >> level) - (c.z0 >> level) > 1))
+        ++level;
+    Footprint f;
+    f.cells = {c.x0 >> level, c.z0 >> level, c.x1 >> level, c.z1 >> level};
+    f.level = f.cells.x1 - f.cells.x0 > 1 || f.cells.z1 - f.cells.z0 > 1 ? kHuge : static_cast<std::uint8_t>(level);
+    f.entered = true;
+    levelOf_[item] = f.level;
+    return f;
+}
+
+void Broadphase::appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out) {
+    const Cells& c = f.cells;
+    for (std::int32_t x = c.x0; x <= c.x1; ++x)
+        for (std::int32_t z = c.z0; z <= c.z1; ++z) out.push_back({cellKey(x, z, f.level), item, x == c.x0, z == c.z0});
+}
+
+void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
+    const auto n = static_cast<std::uint32_t>(boxes.size());
+    const float inverse = 1.f / std::max(cellSize, 1e-3f);
+    statics_.clear();
+    staticHuge_.clear();
+    finerStatics_.clear();
+    staticLevels_.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (kinds[i] != kStatic) continue;
+        const Footprint f = footprintOf(i, boxes[i], inverse);
+        if (f.level == kHuge) {
+            staticHuge_.push_back(i);
+            continue;
+        }
+        appendEntries(i, f, statics_);
+        ++staticLevels_.count[f.level];
+        finerStatics_.push_back(i);
+    }
+    std::sort(statics_.begin(), statics_.end());
+    staticBoxes_.resize(statics_.size());
+    for (std::size_t k = 0; k < statics_.size(); ++k) staticBoxes_[k] = boxes[statics_[k].item];
+    staticIndex_.build(statics_);
+    staticLevels_.tally();
+    std::stable_sort(finerStatics_.begin(), finerStatics_.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return levelOf_[a] < levelOf_[b]; });
+}
+
+// Only the items whose cells changed since the last call leave the sorted list and come back in their new cells.
+void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
+    const auto n = static_cast<std::uint32_t>(boxes.size());
+    const float inverse = 1.f / std::max(cellSize, 1e-3f);
+    if (cellSize != movingCellSize_) {
+        placed_.clear();
+        moving_.clear();
+        movingCellSize_ = cellSize;
+    }
+    const auto all = static_cast<std::uint32_t>(std::max<std::size_t>(n, placed_.size()));
+    placed_.resize(all);
+    changed_.assign(all, 0);
+    fresh_.clear();
+    movingItems_.clear();
+    movingHuge_.clear();
+    movingLevels_.clear();
+    bool anyChanged = false;
+    for (std::uint32_t i = 0; i < all; ++i) {
+        Footprint now;
+        if (i < n && kinds[i] == kMoving) {
+            now = footprintOf(i, boxes[i], inverse);
+            if (now.level == kHuge) {
+                movingHuge_.push_back(i);
+            } else {
+                movingItems_.push_back(i);
+                ++movingLevels_.count[now.level];
             }
+        }
+        if (now == placed_[i]) continue;
+        changed_[i] = 1;
+        anyChanged = true;
+        if (now.entered && now.level != kHuge) appendEntries(i, now, fresh_);
+        placed_[i] = now;
+    }
+    placed_.resize(n);
+    movingLevels_.tally();
+    if (!anyChanged) return;
+
+    std::sort(fresh_.begin(), fresh_.end());
+    merged_.clear();
+    auto kept = moving_.begin();
+    const auto skipLeaving = [&] {
+        while (kept != moving_.end() && changed_[kept->item]) ++kept;
+    };
+    skipLeaving();
+    for (const Entry& e : fresh_) {
+        for (; kept != moving_.end() && *kept < e; skipLeaving()) merged_.push_back(*kept++);
+        merged_.push_back(e);
+    }
+    for (; kept != moving_.end(); skipLeaving()) merged_.push_back(*kept++);
+    moving_.swap(merged_);
+}
+
+// ---------------------------------------------------------------- finding pairs
+
+void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
+                      std::uint64_t staticRevision, std::vector<Pair>& out) {
+    cells_.resize(boxes.size());
+    levelOf_.resize(boxes.size());
+    if (!staticsBuilt_ || staticRevision != staticRevision_ || cellSize != staticCellSize_) {
+        enterStatics(boxes, kinds);
+        staticsBuilt_ = true;
+        staticRevision_ = staticRevision;
+        staticCellSize_ = cellSize;
+    }
+    enterMoving(boxes, kinds);
+    movingBoxes_.resize(moving_.size());
+    for (std::size_t k = 0; k < moving_.size(); ++k) movingBoxes_[k] = boxes[moving_[k].item];
+    pairsInSharedCells(out);
+    pairsAcrossLevels(boxes, out);
+    pairsWithHuge(boxes, kinds, out);
+}
+
+// Two boxes of one level that share cells meet in each; only the cell that is the lowest of either box in x and
+// of either box in z (the low corner of their overlap) takes the pair.
+void Broadphase::pairsInSharedCells(std::vector<Pair>& out) const {
+    // Written without branches on the outcome of each test: most tests fail, in no pattern a predictor can learn.
+    const auto takes = [](const Entry& p, const Entry& q) { return (p.lowX | q.lowX) & (p.lowZ | q.lowZ); };
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z) &
+               (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
+    };
+    const std::size_t movingCount = moving_.size(), staticCount = statics_.size();
+    std::size_t found = out.size();
+    const auto room = [&](std::size_t more) {
+        if (out.size() < found + more) out.resize(std::max(out.size() * 2, found + more));
+    };
+    std::size_t b = 0;
+    for (std::size_t a = 0; a < movingCount; ++a) {
+        const Entry& p = moving_[a];
+        const Bounds& box = movingBoxes_[a];
+        // Moving entries after this one in the same cell.
+        std::size_t end = a + 1;
+        while (end < movingCount && moving_[end].cell == p.cell) ++end;
+        room(end - a);
+        for (std::size_t q = a + 1; q < end; ++q) {
+            out[found] = {p.item, moving_[q].item};
+            found += takes(p, moving_[q]) & overlap(box, movingBoxes_[q]);
+        }
+        // Static entries in the same cell.
+        while (b < staticCount && statics_[b].cell < p.cell) ++b;
+        std::size_t staticEnd = b;
+        while (staticEnd < staticCount && statics_[staticEnd].cell == p.cell) ++staticEnd;
+        room(staticEnd - b);
+        for (std::size_t q = b; q < staticEnd; ++q) {
+            out[found] = {p.item, statics_[q].item};
+            found += takes(p, statics_[q]) & overlap(box, staticBoxes_[q]);
         }
     }
+    out.resize(found);
+}
 
-    // Each box against the coarser levels.
-    if (usedCount > 1)
-        for (std::uint32_t i = 0; i < n; ++i) {
-            if (levelOf_[i] >= kLevels) continue;
-            const Cells& c = cells_[i];
-            const std::uint8_t kind = kinds[i];
-            for (std::uint32_t u = 0; u < usedCount; ++u) {
-                const std::uint32_t m = used[u];
-                if (m <= levelOf_[i]) continue;
-                const std::int32_t x0 = c.x0 >> m, x1 = c.x1 >> m, z0 = c.z0 >> m, z1 = c.z1 >> m;
-                for (std::int32_t x = x0; x <= x1; ++x)
-                    for (std::int32_t z = z0; z <= z1; ++z) {
-                        const std::uint64_t cell = cellKey(x, z, m);
-                        const std::uint32_t bucket = bucketOf(cell);
-                        for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-                            const Entry& q = sorted_[k];
-                            if (q.cell != cell || bothStatic(kind, q.kind) || !(x == x0 || q.lowX) ||
-                                !(z == z0 || q.lowZ))
-                                continue;
-                            if (boxes[i].intersects(boxes[q.item])) out.push_back({i, q.item});
-                        }
-                    }
+// Each box against the coarser levels of the other items: a moving box against coarser moving and static ones,
+// a static box against coarser moving ones.
+void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pair>& out) {
+    if (movingLevels_.usedCount == 0) return;
+    const std::uint32_t finest = movingLevels_.used[0];
+    const std::uint32_t coarsest = movingLevels_.used[movingLevels_.usedCount - 1];
+    const bool staticsAbove = staticLevels_.usedCount > 0 && staticLevels_.used[staticLevels_.usedCount - 1] > finest;
+    const bool staticsBelow = !finerStatics_.empty() && levelOf_[finerStatics_.front()] < coarsest;
+    const bool movingAcross = movingLevels_.usedCount > 1 || staticsBelow;
+    if (movingAcross) movingIndex_.build(moving_);
+    if (movingAcross || staticsAbove)
+        for (const std::uint32_t i : movingItems_) {
+            const std::uint32_t level = levelOf_[i];
+            for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u)
+                if (movingLevels_.used[u] > level) query(movingIndex_, movingLevels_.used[u], i, boxes, out);
+            for (std::uint32_t u = 0; u < staticLevels_.usedCount; ++u)
+                if (staticLevels_.used[u] > level) query(staticIndex_, staticLevels_.used[u], i, boxes, out);
+        }
+    if (staticsBelow)
+        for (const std::uint32_t s : finerStatics_) {
+            if (levelOf_[s] >= coarsest) break;
+            for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u)
+                if (movingLevels_.used[u] > levelOf_[s]) query(movingIndex_, movingLevels_.used[u], s, boxes, out);
+        }
+}
+
+// The shared cell must be the low corner of the overlap, as within a level; the finer box's cells, shifted to
+// the coarser level m, are where it is looked for.
+void Broadphase::query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
+                       std::vector<Pair>& out) const {
+    const Cells& c = cells_[item];
+    const std::int32_t x0 = c.x0 >> m, x1 = c.x1 >> m, z0 = c.z0 >> m, z1 = c.z1 >> m;
+    const Bounds& box = boxes[item];
+    for (std::int32_t x = x0; x <= x1; ++x)
+        for (std::int32_t z = z0; z <= z1; ++z) {
+            const std::uint64_t cell = cellKey(x, z, m);
+            const std::uint32_t bucket = index.bucketOf(cell);
+            for (std::uint32_t k = index.bucketStart[bucket]; k < index.bucketStart[bucket + 1]; ++k) {
+                const Entry& q = index.entries[k];
+                if (q.cell != cell || !(x == x0 || q.lowX) || !(z == z0 || q.lowZ)) continue;
+                if (box.intersects(boxes[q.item])) out.push_back({item, q.item});
             }
         }
+}
 
-    // Boxes too large for any level.
-    for (const std::uint32_t i : huge_) {
+// Boxes too large for any level, tested against every box they may pair with.
+void Broadphase::pairsWithHuge(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
+                               std::vector<Pair>& out) const {
+    const auto n = static_cast<std::uint32_t>(boxes.size());
+    for (const std::uint32_t i : movingHuge_)
         for (std::uint32_t j = 0; j < n; ++j) {
-            if (j == i || kinds[j] == kSkipped || bothStatic(kinds[i], kinds[j])) continue;
-            if (levelOf_[j] >= kLevels && j < i) continue;  // a pair of huge boxes is reported by the lower one
+            if (j == i || kinds[j] == kSkipped) continue;
+            if (kinds[j] == kMoving && levelOf_[j] == kHuge && j < i) continue;  // the lower one reports it
             if (boxes[i].intersects(boxes[j])) out.push_back({i, j});
         }
-    }
+    for (const std::uint32_t i : staticHuge_)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            if (kinds[j] != kMoving || levelOf_[j] == kHuge) continue;  // a huge moving box reports it
+            if (boxes[i].intersects(boxes[j])) out.push_back({i, j});
+        }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -7,12 +8,15 @@
 
 namespace engine {
 
-// Finds the pairs of boxes that overlap. The grid is a hierarchy of hashed square cells over the ground plane
-// (x, z), each level's cells twice as large as the level below. A box goes to the finest level where it covers
-// at most 2 x 2 cells; pairs are looked for among the boxes sharing a cell of one level and, for each box, in
-// the cells it covers on the coarser levels. A pair meeting in several cells is reported once, in the cell that
-// holds the low corner of the overlap. The work grows with the number of boxes and of pairs found, not with
-// their square.
+// Finds the pairs of boxes that overlap. The grid is a hierarchy of square cells over the ground plane (x, z),
+// each level's cells twice as large as the level below. A box goes to the finest level where it covers at most
+// 2 x 2 cells; pairs are looked for among the boxes sharing a cell of one level and, for each box, in the cells it
+// covers on the coarser levels. A pair meeting in several cells is reported once, in the cell that holds the low
+// corner of the overlap. The work grows with the number of boxes and of pairs found, not with their square.
+//
+// The cell lists are kept sorted from call to call. Static boxes are entered again only when the caller says they
+// changed (a new staticRevision); a moving box only when it moved into other cells, which few do in one step.
+// Boxes of one level meet by walking the sorted lists side by side; across levels, through a hashed index.
 class Broadphase {
 public:
     enum class Method { Grid, BruteForce };
@@ -25,32 +29,90 @@ public:
     Method method = Method::Grid;
     float cellSize = 16.f;  // of the finest level, in world units
 
-    // Every overlapping pair once (in no particular order), into out (cleared first).
-    void findPairs(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out);
+    // Every overlapping pair once (in no particular order), into out (cleared first). The caller passes the same
+    // staticRevision for as long as the static items keep their indices and boxes, and a new one when any of
+    // them is added, removed, moved or changes kind.
+    void findPairs(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::uint64_t staticRevision,
+                   std::vector<Pair>& out);
 
 private:
-    static constexpr int kLevels = 20;
+    static constexpr std::uint32_t kLevels = 20;
+    static constexpr std::uint8_t kHuge = kLevels;  // the level of a box too large for any
     // Cells of the finest level, the grid's unit; a coarser level's cell is one shifted right by the level.
     struct Cells {
         std::int32_t x0, z0, x1, z1;
+        bool operator==(const Cells&) const = default;
     };
     struct Entry {
-        std::uint64_t cell;  // level and cell coordinates packed
+        std::uint64_t cell;  // cell coordinates and level packed, ordered by x, then z, then level
         std::uint32_t item;
-        std::uint8_t kind;
         bool lowX, lowZ;  // the cell is the item's lowest in x / z on its level
+        bool operator<(const Entry& o) const { return cell != o.cell ? cell < o.cell : item < o.item; }
     };
-    void bruteForce(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out);
-    void grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out);
-    static std::uint64_t cellKey(std::int32_t x, std::int32_t z, std::uint32_t level);
-    std::uint32_t bucketOf(std::uint64_t cell) const;
+    // Where an item was entered: its level and its cells on that level.
+    struct Footprint {
+        Cells cells{};
+        std::uint8_t level = 0;
+        bool entered = false;
+        bool operator==(const Footprint&) const = default;
+    };
+    // Entries of one set of items grouped by hash bucket, for finding the items in a given cell.
+    struct CellIndex {
+        std::vector<Entry> entries;
+        std::vector<std::uint32_t> bucketStart;
+        int shift = 60;  // 64 - log2(bucket count)
 
-    std::vector<Cells> cells_;
-    std::vector<std::uint8_t> levelOf_;
-    std::vector<Entry> entries_, sorted_;
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::uint32_t> huge_;
-    int shift_ = 60;  // 64 - log2(bucket count)
+        void build(std::span<const Entry> from);
+        std::uint32_t bucketOf(std::uint64_t cell) const {
+            // Fibonacci hashing: the top bits of the product depend on every bit of the key.
+            return static_cast<std::uint32_t>((cell * 0x9E3779B97F4A7C15ull) >> shift);
+        }
+    };
+    // The levels a set of items occupies, finest first.
+    struct Levels {
+        std::array<std::uint32_t, kLevels> count{};
+        std::array<std::uint32_t, kLevels> used{};
+        std::uint32_t usedCount = 0;
+        void clear() { count.fill(0); }
+        void tally();
+    };
+
+    void bruteForce(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out);
+    void grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::uint64_t staticRevision,
+              std::vector<Pair>& out);
+    void enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
+    void enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
+    inline Footprint footprintOf(std::uint32_t item, const Bounds& box, float inverseCell);
+    static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
+    void pairsInSharedCells(std::vector<Pair>& out) const;
+    void pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pair>& out);
+    // Items of the index on level m that overlap box `item`, each pair reported in one cell only.
+    void query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
+               std::vector<Pair>& out) const;
+    void pairsWithHuge(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
+                       std::vector<Pair>& out) const;
+    static std::uint64_t cellKey(std::int32_t x, std::int32_t z, std::uint32_t level);
+
+    std::vector<Cells> cells_;            // of each item, on the finest level
+    std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
+    std::vector<Footprint> placed_;       // where each moving item is entered
+    std::vector<std::uint8_t> changed_;   // items entered in other cells in this call
+
+    std::vector<Entry> statics_;          // sorted
+    std::vector<Bounds> staticBoxes_;     // of each entry of statics_, to be read in the order of the list
+    std::vector<std::uint32_t> staticHuge_, finerStatics_;  // the latter by level, finest first
+    Levels staticLevels_;
+    CellIndex staticIndex_;
+    bool staticsBuilt_ = false;
+    std::uint64_t staticRevision_ = 0;
+    float staticCellSize_ = 0.f;
+
+    std::vector<Entry> moving_, fresh_, merged_;  // moving_ sorted
+    std::vector<Bounds> movingBoxes_;             // of each entry of moving_, gathered anew on every call
+    std::vector<std::uint32_t> movingItems_, movingHuge_;
+    Levels movingLevels_;
+    CellIndex movingIndex_;  // built only when boxes of several levels meet
+    float movingCellSize_ = 0.f;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ public:
     int direction = 1;
 
     void place(ShapeGeometry& out) const override;
+    Measures measures() const override { return {center.x, center.y, center.z, radius, height, float(direction)}; }
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,10 @@ public:
     }
     // Writes worldGeometry() into out (the physics step's way, without a copy).
     virtual void place(ShapeGeometry& out) const = 0;
+    // The shape's own measures (centre, then sizes): while they and the transforms above stay the same, the shape
+    // placed earlier still holds.
+    using Measures = std::array<float, 6>;
+    virtual Measures measures() const = 0;
 
     // Engine callbacks: the shape joins the physics world while enabled and active.
     void onEnable();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -17,14 +18,6 @@ namespace {
 
 constexpr float kMinimumMass = 1e-6f;
 constexpr int kPushPasses = 3;
-
-// Identifies the chain of parents above a transform, so that a shape notices when it is moved under another body.
-std::uint64_t parentChainOf(const Transform& t) {
-    std::uint64_t h = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent())
-        h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 0x100000001B3ull + 1;
-    return h;
-}
 
 bool finite(const Bounds& b) {
     // Any infinite or undefined coordinate makes the sum undefined or infinite.
@@ -62,6 +55,9 @@ void PhysicsWorld::addCollider(Collider& collider) {
     entry.serial = reg.serial;
     entry.handle = &collider;
     colliders_.push_back(entry);
+    shapes_.emplace_back();
+    boxes_.emplace_back();
+    kinds_.push_back(Broadphase::kSkipped);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -71,11 +67,18 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     const std::uint32_t serial = reg.serial;
     const auto index = static_cast<std::size_t>(reg.index);
     const bool paired = colliders_[index].pairs > 0;
+    if (kinds_[index] == Broadphase::kStatic || kinds_.back() == Broadphase::kStatic) ++staticRevision_;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = colliders_.back();
         colliders_[index].collider->registration_.value.index = static_cast<int>(index);
+        shapes_[index] = shapes_.back();
+        boxes_[index] = boxes_.back();
+        kinds_[index] = kinds_.back();
     }
     colliders_.pop_back();
+    shapes_.pop_back();
+    boxes_.pop_back();
+    kinds_.pop_back();
     reg = {};
     if (!paired) return;
 
@@ -112,6 +115,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     if (index + 1 != bodies_.size()) {
         bodies_[index] = bodies_.back();
         bodies_[index].body->index_.value = slot;
+        markShapesBelow(bodies_[index].body->gameObject());  // they keep the body's index
     }
     bodies_.pop_back();
     body.index_.value = 0;
@@ -193,10 +197,12 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::placeShapes() {
     constexpr std::size_t kAhead = 16;
     const std::size_t n = colliders_.size();
-    shapes_.resize(n);
-    boxes_.resize(n);
-    kinds_.resize(n);
+    if (contactOffset != placedOffset_) {
+        for (ColliderEntry& e : colliders_) e.placedAt = 0;
+        placedOffset_ = contactOffset;
+    }
     bodyShapeStart_.assign(bodies_.size() + 1, 0);
+    shapeBody_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const ColliderEntry& ahead = colliders_[i + kAhead];
@@ -207,38 +213,60 @@ void PhysicsWorld::placeShapes() {
         }
         ColliderEntry& e = colliders_[i];
         const Collider& c = *e.collider;
-        const std::uint64_t chain = parentChainOf(*e.transform);
-        if (e.dirty || e.chain != chain) {
+        std::uint64_t poseChanged = 0, parentChanged = 0;  // the latest changes up the chain
+        for (const Transform* t = e.transform; t; t = t->parent()) {
+            poseChanged = std::max(poseChanged, t->poseStamp());
+            parentChanged = std::max(parentChanged, t->parentStamp());
+        }
+        if (e.dirty || parentChanged > e.bodyFoundAt) {
             e.body = registeredBodyOf(c);
             e.bodyHandle = e.body;
             e.bodyObject = e.body && &e.body->gameObject() != e.object ? &e.body->gameObject() : nullptr;
-            e.chain = chain;
+            e.bodyIndex = e.body ? e.body->index_.value - 1 : -1;
+            e.bodyFoundAt = Transform::latestStamp();
             e.dirty = false;
         }
         e.pairs = 0;
         Shape& s = shapes_[i];
-        c.place(s.geometry);
         s.serial = e.serial;
         s.collider = e.collider;
-        s.body = e.body ? e.body->index_.value - 1 : -1;
+        s.body = e.bodyIndex;
         s.trigger = c.isTrigger;
         s.dynamic = s.body >= 0 && bodyDynamic_[s.body];
-        const Bounds b = s.geometry.bounds();
-        boxes_[i] = b.expanded(contactOffset);
-        kinds_[i] = !finite(b) ? Broadphase::kSkipped : s.body < 0 ? Broadphase::kStatic : Broadphase::kMoving;
+        s.listens = e.object->contactCallbacks() | (e.bodyObject ? e.bodyObject->contactCallbacks() : 0);
+        const std::uint8_t kind = kinds_[i];
+        const Collider::Measures measures = c.measures();
+        if (poseChanged > e.placedAt || std::memcmp(&measures, &e.measures, sizeof measures) != 0) {
+            c.place(s.geometry);
+            s.reach = s.geometry.boundingRadius();
+            const Bounds b = s.geometry.bounds();
+            const Bounds box = b.expanded(contactOffset);
+            if (kind == Broadphase::kStatic && std::memcmp(&box, &boxes_[i], sizeof box) != 0) ++staticRevision_;
+            boxes_[i] = box;
+            e.finite = finite(b);
+            e.measures = measures;
+            e.placedAt = Transform::latestStamp();
+        }
+        const std::uint8_t placedKind = !e.finite ? Broadphase::kSkipped
+                                        : s.body < 0 ? Broadphase::kStatic
+                                                     : Broadphase::kMoving;
+        if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic))
+            ++staticRevision_;
+        kinds_[i] = placedKind;
+        shapeBody_[i] = s.body;
         if (s.body >= 0) ++bodyShapeStart_[s.body + 1];
     }
     for (std::size_t b = 0; b < bodies_.size(); ++b) bodyShapeStart_[b + 1] += bodyShapeStart_[b];
     bodyShapes_.resize(bodyShapeStart_.back());
     std::vector<std::uint32_t>& cursor = bodyShapeStart_;  // advanced while filling, then restored
     for (std::size_t i = 0; i < n; ++i)
-        if (shapes_[i].body >= 0) bodyShapes_[cursor[shapes_[i].body]++] = static_cast<std::uint32_t>(i);
+        if (shapeBody_[i] >= 0) bodyShapes_[cursor[shapeBody_[i]]++] = static_cast<std::uint32_t>(i);
     for (std::size_t b = bodies_.size(); b > 0; --b) cursor[b] = cursor[b - 1];
     cursor[0] = 0;
 }
 
 void PhysicsWorld::findCandidates() {
-    broadphase_.findPairs(boxes_, kinds_, overlaps_);
+    broadphase_.findPairs(boxes_, kinds_, staticRevision_, overlaps_);
     candidates_.clear();
     pushes_.clear();
     for (auto [i, j] : overlaps_) {
@@ -247,10 +275,13 @@ void PhysicsWorld::findCandidates() {
         if (a.body >= 0 && a.body == b.body) continue;
         const bool trigger = a.trigger || b.trigger;
         if (!trigger && !a.dynamic && !b.dynamic) continue;
-        candidates_.push_back({i, j, trigger});
+        const std::uint64_t sa = a.serial, sb = b.serial;
+        candidates_.push_back({sa < sb ? sa << 32 | sb : sb << 32 | sa, i, j, trigger});
         if (!trigger && a.dynamic != b.dynamic)
             pushes_.push_back(a.dynamic ? Broadphase::Pair{i, j} : Broadphase::Pair{j, i});
     }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
     std::sort(pushes_.begin(), pushes_.end(), [this](const Broadphase::Pair& x, const Broadphase::Pair& y) {
         const auto key = [this](const Broadphase::Pair& p) {
             return std::pair(shapes_[p.a].serial, shapes_[p.b].serial);
@@ -287,8 +318,13 @@ void PhysicsWorld::resolvePenetrations() {
 void PhysicsWorld::findPairs() {
     fresh_.clear();
     for (const Candidate& c : candidates_) {
+        const Shape& a = shapes_[c.a];
+        const Shape& b = shapes_[c.b];
+        const float margin = c.trigger ? 0.f : contactOffset;
+        const float reach = a.reach + b.reach + margin;
+        const Vec3 apart = a.geometry.center - b.geometry.center;
         ShapeContact contact;
-        if (!findContact(shapes_[c.a].geometry, shapes_[c.b].geometry, c.trigger ? 0.f : contactOffset, contact))
+        if (glm::dot(apart, apart) > reach * reach || !findContactNear(a.geometry, b.geometry, margin, contact))
             continue;
         if (c.trigger && contact.depth <= 0.f) continue;
         const std::uint32_t sa = shapes_[c.a].serial, sb = shapes_[c.b].serial;
@@ -304,9 +340,9 @@ void PhysicsWorld::findPairs() {
         p.point = contact.point;
         p.normal = aFirst ? contact.normal : -contact.normal;
         p.separation = -contact.depth;
-        fresh_.push_back(p);
+        p.listens = a.listens | b.listens;
+        fresh_.push_back(p);  // in the order of the candidates, which is the order of the pairs
     }
-    std::sort(fresh_.begin(), fresh_.end(), [](const ActivePair& x, const ActivePair& y) { return sortsBefore(x, y); });
 }
 
 PhysicsWorld::EventSide PhysicsWorld::sideOf(std::uint32_t entry) const {
@@ -366,9 +402,9 @@ void PhysicsWorld::collectEvents() {
         if (!takeNew) ++i;
         const Event kind = p.collision ? (takeNew ? Event::CollisionEnter : Event::CollisionStay)
                                        : (takeNew ? Event::TriggerEnter : Event::TriggerStay);
-        events_.push_back(eventFor(kind, p, p.entryA, p.entryB));
         ++colliders_[p.entryA].pairs;
         ++colliders_[p.entryB].pairs;
+        if (takeNew || (p.listens >> static_cast<int>(kind) & 1)) events_.push_back(eventFor(kind, p, p.entryA, p.entryB));
     }
     pairs_.swap(fresh_);
 }
@@ -416,23 +452,8 @@ void PhysicsWorld::dispatch(std::vector<PendingEvent>& events, bool stepEvents) 
     }
 }
 
-bool PhysicsWorld::listens(const ComponentType& t, Event kind) {
-    switch (kind) {
-        case Event::TriggerEnter: return t.onTriggerEnter;
-        case Event::TriggerStay: return t.onTriggerStay;
-        case Event::TriggerExit: return t.onTriggerExit;
-        case Event::CollisionEnter: return t.onCollisionEnter;
-        case Event::CollisionStay: return t.onCollisionStay;
-        case Event::CollisionExit: return t.onCollisionExit;
-    }
-    return false;
-}
-
 bool PhysicsWorld::anyListener(const GameObject& o, Event kind) {
-    if (!o.activeInHierarchy()) return false;
-    for (const auto& c : o.components())
-        if (listens(c->type(), kind)) return true;
-    return false;
+    return o.activeInHierarchy() && (o.contactCallbacks() >> static_cast<int>(kind) & 1);
 }
 
 // An enter or stay is dropped once either shape has left the world during this dispatch: those already told got

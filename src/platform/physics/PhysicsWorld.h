@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/MathUtil.h"
 #include "platform/physics/Broadphase.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/ShapeGeometry.h"
 
@@ -12,8 +13,6 @@ namespace engine {
 
 class World;
 class GameObject;
-struct ComponentType;
-class Collider;
 class Rigidbody;
 struct Collision;
 
@@ -84,12 +83,17 @@ private:
         // The registered body the shape belongs to, found again when a body joins or leaves above the shape
         // or the shape's chain of parents changes.
         Rigidbody* body = nullptr;
+        int bodyIndex = -1;  // in bodies_
         Handle<Rigidbody> bodyHandle;
         GameObject* object = nullptr;
         GameObject* bodyObject = nullptr;  // the body's, when it is not the shape's own
-        std::uint64_t chain = 0;
         bool dirty = true;
+        bool finite = false;      // the placed shape has finite bounds
         std::uint32_t pairs = 0;  // active pairs it is part of
+        // Transform stamps as of the last look-up of the body and the last placing of the shape, and the measures
+        // it was placed with: the shape is placed again only when something up its chain moved or they changed.
+        std::uint64_t bodyFoundAt = 0, placedAt = 0;
+        Collider::Measures measures{};
     };
     struct BodyEntry {
         Rigidbody* body;
@@ -97,13 +101,16 @@ private:
     };
     struct Shape {
         ShapeGeometry geometry;
+        float reach = 0.f;  // geometry.boundingRadius()
         Collider* collider = nullptr;
         std::uint32_t serial = 0;
         int body = -1;  // index in bodies_, -1 for a static shape
         bool trigger = false;
         bool dynamic = false;
+        std::uint8_t listens = 0;  // contact callbacks of its object and its body's object
     };
     struct Candidate {
+        std::uint64_t order;  // the pair's serials, low one first
         std::uint32_t a, b;
         bool trigger;
     };
@@ -115,6 +122,7 @@ private:
         std::uint32_t entryA, entryB;  // in colliders_, valid only during the step that found the pair
         Vec3 point, normal;            // normal towards a
         float separation;
+        std::uint8_t listens;          // contact callbacks of the objects on either side
     };
     // One side of an event. The raw pointers save the look-ups while nothing has left the world since the
     // event was made; otherwise the handles are asked.
@@ -150,7 +158,6 @@ private:
     PendingEvent eventFor(Event kind, const ActivePair& pair, std::uint32_t entryA, std::uint32_t entryB) const;
     EventSide sideOf(std::uint32_t entry) const;
     static EventSide sideOf(Collider& shape);
-    static bool listens(const ComponentType& type, Event kind);
     static bool anyListener(const GameObject& object, Event kind);
     static bool castAgainst(const ColliderEntry& entry, Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                             RaycastHit& hit);
@@ -174,12 +181,17 @@ private:
     std::vector<ActivePair> pairs_;
     Broadphase broadphase_;
 
-    // Scratch of one step, kept to reuse its memory.
+    // The placed shapes, their boxes (widened by contactOffset) and broadphase kinds, in the order of colliders_.
     std::vector<Shape> shapes_;
     std::vector<Bounds> boxes_;
     std::vector<std::uint8_t> kinds_;
+    std::uint64_t staticRevision_ = 1;  // changes whenever a static box is added, removed, moved or resized
+    float placedOffset_ = 0.f;          // the contactOffset the boxes were widened by
+
+    // Scratch of one step, kept to reuse its memory.
     std::vector<Vec3> stepVelocity_;  // of each body after its motion, before any push
     std::vector<std::uint8_t> bodyDynamic_;
+    std::vector<int> shapeBody_;  // shapes_[i].body, packed
     std::vector<std::uint32_t> bodyShapeStart_, bodyShapes_;
     std::vector<Broadphase::Pair> overlaps_;
     std::vector<Candidate> candidates_;

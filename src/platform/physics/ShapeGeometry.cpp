@@ -262,10 +262,14 @@ bool ShapeGeometry::contains(Vec3 p) const {
 }
 
 bool findContact(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
-    using Kind = ShapeGeometry::Kind;
     const float reach = a.boundingRadius() + b.boundingRadius() + margin;
     const Vec3 apart = a.center - b.center;
     if (glm::dot(apart, apart) > reach * reach) return false;
+    return findContactNear(a, b, margin, out);
+}
+
+bool findContactNear(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
+    using Kind = ShapeGeometry::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box) return boxBox(a, b, margin, out);
     if (a.kind == Kind::Capsule && b.kind == Kind::Capsule) return capsuleCapsule(a, b, margin, out);
     if (a.kind == Kind::Capsule) return boxCapsule(b, a, margin, out);

@@ -55,6 +55,8 @@ struct ShapeContact {
 // overlap is taken, except that a vertical axis wins over a sideways one that is at most
 // kPreferVerticalSlack shallower: a body sliding across the seam of two ground pieces is lifted, not stopped.
 bool findContact(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out);
+// The same for shapes whose bounding balls (boundingRadius) are known to be within margin of each other.
+bool findContactNear(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out);
 inline constexpr float kPreferVerticalSlack = 0.05f;
 
 // First hit of a ray (direction of unit length) within maxDistance. A shape holding the origin is not hit.

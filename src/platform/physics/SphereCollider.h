@@ -9,6 +9,7 @@ public:
     float radius = 0.5f;
 
     void place(ShapeGeometry& out) const override;
+    Measures measures() const override { return {center.x, center.y, center.z, radius, 0.f, 0.f}; }
 };
 
 }  // namespace engine

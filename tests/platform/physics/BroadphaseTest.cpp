@@ -10,12 +10,12 @@
 namespace engine {
 namespace {
 
-std::set<std::pair<std::uint32_t, std::uint32_t>> pairsBy(Broadphase::Method method, const std::vector<Bounds>& boxes,
-                                                          const std::vector<std::uint8_t>& kinds) {
-    Broadphase broadphase;
-    broadphase.method = method;
+using PairSet = std::set<std::pair<std::uint32_t, std::uint32_t>>;
+
+PairSet pairsBy(Broadphase& broadphase, const std::vector<Bounds>& boxes, const std::vector<std::uint8_t>& kinds,
+                std::uint64_t staticRevision = 1) {
     std::vector<Broadphase::Pair> found;
-    broadphase.findPairs(boxes, kinds, found);
+    broadphase.findPairs(boxes, kinds, staticRevision, found);
     std::set<std::pair<std::uint32_t, std::uint32_t>> out;
     for (auto [a, b] : found) {
         const bool fresh = out.emplace(std::min(a, b), std::max(a, b)).second;
@@ -24,12 +24,23 @@ std::set<std::pair<std::uint32_t, std::uint32_t>> pairsBy(Broadphase::Method met
     return out;
 }
 
+PairSet pairsBy(Broadphase::Method method, const std::vector<Bounds>& boxes, const std::vector<std::uint8_t>& kinds) {
+    Broadphase broadphase;
+    broadphase.method = method;
+    return pairsBy(broadphase, boxes, kinds);
+}
+
 // Sizes from pebbles to whole districts and beyond, far from the origin and across it, so that every level of
 // the grid, the boxes too large for any, and pairs sharing cells all occur.
-TEST(Broadphase, GridFindsEveryOverlapOnce) {
-    Random::seed(11);
+struct Scene {
     std::vector<Bounds> boxes;
     std::vector<std::uint8_t> kinds;
+};
+
+Scene mixedScene() {
+    Random::seed(11);
+    Scene scene;
+    auto& [boxes, kinds] = scene;
     for (int i = 0; i < 3000; ++i) {
         const float r = Random::value();
         const float size = r < 0.7f     ? Random::range(0.05f, 8.f)
@@ -46,6 +57,11 @@ TEST(Broadphase, GridFindsEveryOverlapOnce) {
     }
     boxes.push_back({Vec3(0.f), Vec3(0.f)});  // a point exactly on cell corners
     kinds.push_back(Broadphase::kMoving);
+    return scene;
+}
+
+TEST(Broadphase, GridFindsEveryOverlapOnce) {
+    const auto [boxes, kinds] = mixedScene();
     const auto grid = pairsBy(Broadphase::Method::Grid, boxes, kinds);
     const auto brute = pairsBy(Broadphase::Method::BruteForce, boxes, kinds);
     EXPECT_GT(brute.size(), 10000u);
@@ -54,6 +70,26 @@ TEST(Broadphase, GridFindsEveryOverlapOnce) {
         EXPECT_FALSE(kinds[a] == Broadphase::kStatic && kinds[b] == Broadphase::kStatic);
         EXPECT_TRUE(kinds[a] != Broadphase::kSkipped && kinds[b] != Broadphase::kSkipped);
     }
+}
+
+// The static grid is kept while the revision stays; moving boxes are placed anew on every call.
+TEST(Broadphase, StaticGridKeptUntilTheRevisionChanges) {
+    auto [boxes, kinds] = mixedScene();
+    Broadphase broadphase;
+    EXPECT_EQ(pairsBy(broadphase, boxes, kinds, 1), pairsBy(Broadphase::Method::BruteForce, boxes, kinds));
+
+    const auto shift = [&](std::uint8_t kind, Vec3 by) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (kinds[i] == kind) boxes[i] = boxes[i].translated(by);
+    };
+    shift(Broadphase::kMoving, {37.f, 0.f, -11.f});
+    EXPECT_EQ(pairsBy(broadphase, boxes, kinds, 1), pairsBy(Broadphase::Method::BruteForce, boxes, kinds));
+
+    shift(Broadphase::kStatic, {-23.f, 0.f, 5.f});
+    kinds[1] = kinds[1] == Broadphase::kStatic ? Broadphase::kMoving : Broadphase::kStatic;
+    boxes.pop_back();
+    kinds.pop_back();
+    EXPECT_EQ(pairsBy(broadphase, boxes, kinds, 2), pairsBy(Broadphase::Method::BruteForce, boxes, kinds));
 }
 
 }  // namespace

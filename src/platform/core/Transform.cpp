@@ -13,7 +13,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
-    touchPose();
+    touchPosition();
 }
 
 Quat Transform::rotation() const {
@@ -25,7 +25,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
-    touchPose();
+    touchTurn();
 }
 
 Vec3 Transform::lossyScale() const {

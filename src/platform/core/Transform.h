@@ -21,17 +21,17 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        touchPose();
+        touchPosition();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = glm::normalize(q);
-        touchPose();
+        touchTurn();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        touchPose();
+        touchTurn();
     }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
@@ -74,18 +74,20 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     std::size_t siblingIndex() const;
 
-    // Change stamps, drawn from one counter that only grows: the last change of the local pose (or of the parent),
-    // and the last change of the parent. Something worked out from the world pose when the counter stood at S is
-    // still right while no transform up the chain carries a later stamp.
+    // Change stamps, drawn from one counter that only grows: the last change of anything (local position,
+    // rotation, scale or parent), of anything but the position, and of the parent. Something worked out from the
+    // world pose when the counter stood at S is still right while no transform up the chain carries a later stamp.
     std::uint64_t poseStamp() const { return poseStamp_; }
+    std::uint64_t turnStamp() const { return turnStamp_; }
     std::uint64_t parentStamp() const { return parentStamp_; }
     static std::uint64_t latestStamp() { return stampCounter_; }
 
 private:
     friend class GameObject;
     friend class World;
-    void touchPose() { poseStamp_ = ++stampCounter_; }
-    void touchParent() { parentStamp_ = poseStamp_ = ++stampCounter_; }
+    void touchPosition() { poseStamp_ = ++stampCounter_; }
+    void touchTurn() { poseStamp_ = turnStamp_ = ++stampCounter_; }
+    void touchParent() { poseStamp_ = turnStamp_ = parentStamp_ = ++stampCounter_; }
 
     void detachFromParent();
 
@@ -95,7 +97,7 @@ private:
     Vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t poseStamp_ = 0, parentStamp_ = 0;
+    std::uint64_t poseStamp_ = 0, turnStamp_ = 0, parentStamp_ = 0;
     static inline std::uint64_t stampCounter_ = 0;
 };
 

@@ -230,7 +230,7 @@ void World::cloneInto(const GameObject& original, GameObject& copy, std::vector<
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    copy.transform_.touchPose();
+    copy.transform_.touchTurn();
     copy.components_.reserve(original.components_.size());
     for (auto& c : original.components_) {
         if (c->destroyed_) continue;
@@ -291,7 +291,7 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
     copy.transform_.localPosition_ = position;
     copy.transform_.localRotation_ = rotation;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    copy.transform_.touchPose();
+    copy.transform_.touchTurn();
     if (parent) {
         copy.transform_.parent_ = parent;
         copy.transform_.touchParent();

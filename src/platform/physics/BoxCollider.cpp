@@ -4,7 +4,12 @@ namespace engine {
 
 void BoxCollider::place(ShapeGeometry& out) const {
     const Placement p = placement();
-    out = ShapeGeometry::box(p.center, p.axes, size * 0.5f * p.scale);
+    out.kind = ShapeGeometry::Kind::Box;
+    out.center = p.center;
+    out.axes = p.axes;
+    out.halfExtents = glm::abs(size * 0.5f * p.scale);
+    out.halfSegment = Vec3(0.f);
+    out.radius = 0.f;
 }
 
 }  // namespace engine

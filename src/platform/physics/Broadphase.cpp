@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kCellLimit = float(1 << 27);  // finest cells beyond this are clamped (2e9 units at 16 per cell)
 
-std::int32_t cellOf(float v, float inverseSize) {
-    const float f = std::clamp(v * inverseSize, -kCellLimit, kCellLimit);
+inline std::int32_t cellOf(float v, float inverseSize) {
+    const float f = std::min(std::max(v * inverseSize, -kCellLimit), kCellLimit);
     const auto i = static_cast<std::int32_t>(f);
     return i - (f < static_cast<float>(i));  // floor
 }
@@ -65,9 +65,12 @@ void Broadphase::CellIndex::build(std::span<const Entry> from) {
     cursor[0] = 0;
 }
 
+Broadphase::Cells Broadphase::finestCells(const Bounds& b, float inverse) {
+    return {cellOf(b.min.x, inverse), cellOf(b.min.z, inverse), cellOf(b.max.x, inverse), cellOf(b.max.z, inverse)};
+}
+
 inline Broadphase::Footprint Broadphase::footprintOf(std::uint32_t item, const Bounds& b, float inverse) {
-    Cells& c = cells_[item];
-    c = {cellOf(b.min.x, inverse), cellOf(b.min.z, inverse), cellOf(b.max.x, inverse), cellOf(b.max.z, inverse)};
+    const Cells c = finestCells(b, inverse);
     std::uint32_t level = 0;
     while (level + 1 < kLevels && ((c.x1 >> level) - (c.x0 >> level) > 1 || (c.z1 >> level) - (c.z0 >> level) > 1))
         ++level;
@@ -169,7 +172,6 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
 
 void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
                       std::uint64_t staticRevision, std::vector<Pair>& out) {
-    cells_.resize(boxes.size());
     levelOf_.resize(boxes.size());
     if (!staticsBuilt_ || staticRevision != staticRevision_ || cellSize != staticCellSize_) {
         enterStatics(boxes, kinds);
@@ -196,30 +198,30 @@ void Broadphase::pairsInSharedCells(std::vector<Pair>& out) const {
     };
     const std::size_t movingCount = moving_.size(), staticCount = statics_.size();
     std::size_t found = out.size();
-    const auto room = [&](std::size_t more) {
-        if (out.size() < found + more) out.resize(std::max(out.size() * 2, found + more));
-    };
-    std::size_t b = 0;
-    for (std::size_t a = 0; a < movingCount; ++a) {
-        const Entry& p = moving_[a];
-        const Bounds& box = movingBoxes_[a];
-        // Moving entries after this one in the same cell.
-        std::size_t end = a + 1;
-        while (end < movingCount && moving_[end].cell == p.cell) ++end;
-        room(end - a);
-        for (std::size_t q = a + 1; q < end; ++q) {
-            out[found] = {p.item, moving_[q].item};
-            found += takes(p, moving_[q]) & overlap(box, movingBoxes_[q]);
+    // One run of moving entries of a cell at a time, with the run of static entries of the same cell.
+    for (std::size_t a = 0, b = 0; a < movingCount;) {
+        const std::uint64_t cell = moving_[a].cell;
+        std::size_t aEnd = a + 1;
+        while (aEnd < movingCount && moving_[aEnd].cell == cell) ++aEnd;
+        while (b < staticCount && statics_[b].cell < cell) ++b;
+        std::size_t bEnd = b;
+        while (bEnd < staticCount && statics_[bEnd].cell == cell) ++bEnd;
+        const std::size_t most = (aEnd - a) * (aEnd - a - 1) / 2 + (aEnd - a) * (bEnd - b);
+        if (out.size() < found + most) out.resize(std::max(out.size() * 2, found + most));
+        for (std::size_t p = a; p < aEnd; ++p) {
+            const Entry& e = moving_[p];
+            const Bounds& box = movingBoxes_[p];
+            for (std::size_t q = p + 1; q < aEnd; ++q) {
+                out[found] = {e.item, moving_[q].item};
+                found += takes(e, moving_[q]) & overlap(box, movingBoxes_[q]);
+            }
+            for (std::size_t q = b; q < bEnd; ++q) {
+                out[found] = {e.item, statics_[q].item};
+                found += takes(e, statics_[q]) & overlap(box, staticBoxes_[q]);
+            }
         }
-        // Static entries in the same cell.
-        while (b < staticCount && statics_[b].cell < p.cell) ++b;
-        std::size_t staticEnd = b;
-        while (staticEnd < staticCount && statics_[staticEnd].cell == p.cell) ++staticEnd;
-        room(staticEnd - b);
-        for (std::size_t q = b; q < staticEnd; ++q) {
-            out[found] = {p.item, statics_[q].item};
-            found += takes(p, statics_[q]) & overlap(box, staticBoxes_[q]);
-        }
+        a = aEnd;
+        b = bEnd;
     }
     out.resize(found);
 }
@@ -254,7 +256,7 @@ void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pa
 // the coarser level m, are where it is looked for.
 void Broadphase::query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
                        std::vector<Pair>& out) const {
-    const Cells& c = cells_[item];
+    const Cells c = finestCells(boxes[item], 1.f / std::max(cellSize, 1e-3f));
     const std::int32_t x0 = c.x0 >> m, x1 = c.x1 >> m, z0 = c.z0 >> m, z1 = c.z1 >> m;
     const Bounds& box = boxes[item];
     for (std::int32_t x = x0; x <= x1; ++x)

@@ -82,6 +82,7 @@ private:
               std::vector<Pair>& out);
     void enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
     void enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
+    static Cells finestCells(const Bounds& box, float inverseCell);
     inline Footprint footprintOf(std::uint32_t item, const Bounds& box, float inverseCell);
     static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
     void pairsInSharedCells(std::vector<Pair>& out) const;
@@ -93,7 +94,6 @@ private:
                        std::vector<Pair>& out) const;
     static std::uint64_t cellKey(std::int32_t x, std::int32_t z, std::uint32_t level);
 
-    std::vector<Cells> cells_;            // of each item, on the finest level
     std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
     std::vector<Footprint> placed_;       // where each moving item is entered
     std::vector<std::uint8_t> changed_;   // items entered in other cells in this call

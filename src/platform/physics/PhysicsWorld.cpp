@@ -198,7 +198,7 @@ void PhysicsWorld::placeShapes() {
     constexpr std::size_t kAhead = 16;
     const std::size_t n = colliders_.size();
     if (contactOffset != placedOffset_) {
-        for (ColliderEntry& e : colliders_) e.placedAt = 0;
+        for (ColliderEntry& e : colliders_) e.placedAt = 0, e.shiftable = false;
         placedOffset_ = contactOffset;
     }
     bodyShapeStart_.assign(bodies_.size() + 1, 0);
@@ -213,9 +213,10 @@ void PhysicsWorld::placeShapes() {
         }
         ColliderEntry& e = colliders_[i];
         const Collider& c = *e.collider;
-        std::uint64_t poseChanged = 0, parentChanged = 0;  // the latest changes up the chain
+        std::uint64_t poseChanged = 0, turnChanged = 0, parentChanged = 0;  // the latest changes up the chain
         for (const Transform* t = e.transform; t; t = t->parent()) {
             poseChanged = std::max(poseChanged, t->poseStamp());
+            turnChanged = std::max(turnChanged, t->turnStamp());
             parentChanged = std::max(parentChanged, t->parentStamp());
         }
         if (e.dirty || parentChanged > e.bodyFoundAt) {
@@ -236,10 +237,19 @@ void PhysicsWorld::placeShapes() {
         s.listens = e.object->contactCallbacks() | (e.bodyObject ? e.bodyObject->contactCallbacks() : 0);
         const std::uint8_t kind = kinds_[i];
         const Collider::Measures measures = c.measures();
-        if (poseChanged > e.placedAt || std::memcmp(&measures, &e.measures, sizeof measures) != 0) {
-            c.place(s.geometry);
-            s.reach = s.geometry.boundingRadius();
-            const Bounds b = s.geometry.bounds();
+        const bool sameMeasures = std::memcmp(&measures, &e.measures, sizeof measures) == 0;
+        if (poseChanged > e.placedAt || !sameMeasures) {
+            const Transform& t = *e.transform;
+            if (e.shiftable && sameMeasures && turnChanged <= e.placedAt && !t.parent()) {
+                s.geometry.center = t.localPosition() + e.offset;
+            } else {
+                c.place(s.geometry);
+                s.reach = s.geometry.boundingRadius();
+                e.extents = s.geometry.extents();
+                e.shiftable = !t.parent();
+                e.offset = s.geometry.center - t.localPosition();
+            }
+            const Bounds b{s.geometry.center - e.extents, s.geometry.center + e.extents};
             const Bounds box = b.expanded(contactOffset);
             if (kind == Broadphase::kStatic && std::memcmp(&box, &boxes_[i], sizeof box) != 0) ++staticRevision_;
             boxes_[i] = box;

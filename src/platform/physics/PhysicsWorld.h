@@ -94,6 +94,10 @@ private:
         // it was placed with: the shape is placed again only when something up its chain moved or they changed.
         std::uint64_t bodyFoundAt = 0, placedAt = 0;
         Collider::Measures measures{};
+        // A shape on a root object that has only moved since it was placed is shifted with it: its centre lies
+        // `offset` from the object's position and its box reaches `extents` from the centre.
+        Vec3 offset{0.f}, extents{0.f};
+        bool shiftable = false;
     };
     struct BodyEntry {
         Rigidbody* body;

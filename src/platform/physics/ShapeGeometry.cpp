@@ -157,12 +157,15 @@ bool boxCapsule(const ShapeGeometry& box, const ShapeGeometry& cap, float margin
 }
 
 // Separating axis test between boxes, worked in the frame of a (see Ericson, Real-Time Collision Detection, 4.4).
+// Axes 0-2 are a's faces, 3-5 b's faces, 6-14 the crossings of a's edge i with b's edge j (6 + 3i + j).
 bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
     const glm::mat3& A = a.axes;
     const glm::mat3& B = b.axes;
     const Vec3 ea = a.halfExtents, eb = b.halfExtents;
     float r[3][3], absR[3][3];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             r[i][j] = glm::dot(A[i], B[j]);
             absR[i][j] = std::abs(r[i][j]) + 1e-6f;
@@ -170,49 +173,58 @@ bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeC
     const Vec3 d = a.center - b.center;
     const float t[3] = {glm::dot(d, A[0]), glm::dot(d, A[1]), glm::dot(d, A[2])};
 
-    float best = std::numeric_limits<float>::max(), bestScore = best;
-    Vec3 bestNormal = kVecUp;
-    float bestVertical = best;
-    Vec3 verticalNormal = kVecUp;
-    auto considerFace = [&](float overlap, const Vec3& axis, float along) {
-        if (overlap < bestScore) bestScore = overlap, best = overlap, bestNormal = along >= 0.f ? axis : -axis;
-        if (std::abs(axis.y) > kVertical && overlap < bestVertical)
-            bestVertical = overlap, verticalNormal = along >= 0.f ? axis : -axis;
+    constexpr float kNone = std::numeric_limits<float>::max();
+    float best = kNone, bestScore = kNone, bestVertical = kNone, bestLength = 1.f;
+    int bestAxis = -1, verticalAxis = -1;
+    bool bestFlip = false, verticalFlip = false;  // the axis is turned away from a
+    const auto considerFace = [&](float overlap, int axis, float yOfAxis, float along) {
+        if (overlap < bestScore) bestScore = best = overlap, bestAxis = axis, bestFlip = !(along >= 0.f);
+        if (std::abs(yOfAxis) > kVertical && overlap < bestVertical)
+            bestVertical = overlap, verticalAxis = axis, verticalFlip = !(along >= 0.f);
     };
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         const float overlap = ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]);
         if (overlap < -margin) return false;
-        considerFace(overlap, A[i], t[i]);
+        considerFace(overlap, i, A[i].y, t[i]);
     }
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
         const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
         const float overlap = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - std::abs(along);
         if (overlap < -margin) return false;
-        considerFace(overlap, B[j], along);
+        considerFace(overlap, 3 + j, B[j].y, along);
     }
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
-            const float length = std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j]));  // of A_i x B_j
-            if (length < 1e-3f) continue;  // parallel edges: the face axes already cover this direction
             const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
             const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
             const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
             const float along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            const float overlap = (ra + rb - std::abs(along)) / length;
+            const float raw = ra + rb - std::abs(along);  // the overlap times the axis' length (at most 1)
+            if (raw >= 0.f && raw >= bestScore) continue;  // neither separates nor beats the best
+            const float length = std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j]));  // of A_i x B_j
+            if (length < 1e-3f) continue;  // parallel edges: the face axes already cover this direction
+            const float overlap = raw / length;
             if (overlap < -margin) return false;
             // Edge axes must be clearly better than the face axes to be taken: faces give steadier contacts.
-            if (overlap + 1e-3f < bestScore) {
-                const Vec3 axis = glm::cross(A[i], B[j]) / length;
-                bestScore = overlap + 1e-3f;
-                best = overlap;
-                bestNormal = along >= 0.f ? axis : -axis;
-            }
+            if (overlap + 1e-3f < bestScore)
+                bestScore = overlap + 1e-3f, best = overlap, bestAxis = 6 + 3 * i + j, bestLength = length,
+                bestFlip = !(along >= 0.f);
         }
     }
+    const auto normalOf = [&](int axis, bool flip) {
+        Vec3 n = axis < 0 ? kVecUp : axis < 3 ? A[axis] : axis < 6 ? B[axis - 3]
+                                              : glm::cross(A[(axis - 6) / 3], B[(axis - 6) % 3]) / bestLength;
+        return axis >= 0 && flip ? -n : n;
+    };
+    Vec3 bestNormal = normalOf(bestAxis, bestFlip);
     if (best > 0.f && std::abs(bestNormal.y) <= kVertical && bestVertical <= best + kPreferVerticalSlack) {
         best = bestVertical;
-        bestNormal = verticalNormal;
+        bestNormal = normalOf(verticalAxis, verticalFlip);
     }
     out.normal = bestNormal;
     out.depth = best;
@@ -235,17 +247,13 @@ bool raySphere(Vec3 center, float radius, Vec3 origin, Vec3 dir, float& t) {
 
 }  // namespace
 
-Bounds ShapeGeometry::bounds() const {
-    if (kind == Kind::Capsule) {
-        const Vec3 ext = glm::abs(halfSegment) + Vec3(radius);
-        return {center - ext, center + ext};
-    }
+Vec3 ShapeGeometry::extents() const {
+    if (kind == Kind::Capsule) return glm::abs(halfSegment) + Vec3(radius);
     const glm::mat3& m = axes;
     const Vec3 h = halfExtents;
-    const Vec3 ext{std::abs(m[0].x) * h.x + std::abs(m[1].x) * h.y + std::abs(m[2].x) * h.z,
-                   std::abs(m[0].y) * h.x + std::abs(m[1].y) * h.y + std::abs(m[2].y) * h.z,
-                   std::abs(m[0].z) * h.x + std::abs(m[1].z) * h.y + std::abs(m[2].z) * h.z};
-    return {center - ext, center + ext};
+    return {std::abs(m[0].x) * h.x + std::abs(m[1].x) * h.y + std::abs(m[2].x) * h.z,
+            std::abs(m[0].y) * h.x + std::abs(m[1].y) * h.y + std::abs(m[2].y) * h.z,
+            std::abs(m[0].z) * h.x + std::abs(m[1].z) * h.y + std::abs(m[2].z) * h.z};
 }
 
 float ShapeGeometry::boundingRadius() const {

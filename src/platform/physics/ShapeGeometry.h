@@ -38,7 +38,11 @@ struct ShapeGeometry {
     }
     static ShapeGeometry sphere(Vec3 center, float radius) { return capsule(center, center, radius); }
 
-    Bounds bounds() const;
+    Bounds bounds() const {
+        const Vec3 e = extents();
+        return {center - e, center + e};
+    }
+    Vec3 extents() const;          // half the size of bounds()
     float boundingRadius() const;  // of a ball around the centre that holds the shape
     bool contains(Vec3 point) const;
 };

@@ -256,6 +256,52 @@ TEST(PhysicsEvents, TemplatesStayOutOfPhysicsAndTheirCopiesJoin) {
     EXPECT_EQ(world.service<PhysicsWorld>().colliderCount(), 2u);
 }
 
+// Shapes are placed again only when something they hang on changed: each change below must bring a static trigger
+// ("gate", under "holder" at x = 10) onto a resting kinematic box ("probe", at the origin) within one step.
+TEST(PhysicsEvents, ShapesFollowTheirTransformsParentsAndMeasures) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& holder, GameObject& gate, GameObject& probe)> before, change;
+    };
+    const auto none = [](GameObject&, GameObject&, GameObject&) {};
+    const Case cases[] = {
+        {"gate moved", none, [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setPosition({0.5f, 0.f, 0.f}); }},
+        {"holder moved", none, [](GameObject& holder, GameObject&, GameObject&) { holder.transform().setPosition({0.5f, 0.f, 0.f}); }},
+        {"holder turned", [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setLocalPosition({0.f, 0.f, 10.f}); },
+         [](GameObject& holder, GameObject&, GameObject&) { holder.transform().setEulerAngles({0.f, 270.f, 0.f}); }},
+        {"gate grown", none, [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->size = {22.f, 2.f, 2.f}; }},
+        {"gate re-centred", none,
+         [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->center = {-9.5f, 0.f, 0.f}; }},
+        {"gate moved out of its holder", none,
+         [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setParent(nullptr, false); }},
+        {"probe moved, then turned",
+         [](GameObject&, GameObject&, GameObject& probe) {
+             probe.getComponent<BoxCollider>()->size = {1.f, 1.f, 12.f};
+             probe.transform().setPosition({4.f, 0.f, 0.f});
+         },
+         [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setEulerAngles({0.f, 90.f, 0.f}); }},
+        {"probe moved twice", [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setPosition({5.f, 0.f, 0.f}); },
+         [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setPosition({9.f, 0.f, 0.f}); }},
+    };
+    for (const Case& c : cases) {
+        EventLog log;
+        World world;
+        GameObject& holder = world.createObject("holder");
+        holder.transform().setPosition({10.f, 0.f, 0.f});
+        GameObject& gate = boxObject(world, "gate", {10.f, 0.f, 0.f}, Vec3(2.f), Body::None, true);
+        gate.transform().setParent(&holder.transform());
+        gate.addComponent<Recorder>(&log);
+        GameObject& probe = boxObject(world, "probe", Vec3(0.f), Vec3(1.f), Body::Kinematic);
+        world.step(kStep);
+        c.before(holder, gate, probe);
+        world.step(kStep);
+        EXPECT_EQ(log.take(), Lines{}) << c.name;
+        c.change(holder, gate, probe);
+        world.step(kStep);
+        EXPECT_EQ(log.take(), Lines{"gate triggerEnter probe"}) << c.name;
+    }
+}
+
 // The grid must find exactly the pairs that testing every pair finds: same events, same motion.
 std::vector<std::string> runCrowd(Broadphase::Method method) {
     EventLog log;

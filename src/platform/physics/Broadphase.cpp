@@ -65,27 +65,30 @@ void Broadphase::CellIndex::build(std::span<const Entry> from) {
     cursor[0] = 0;
 }
 
-Broadphase::Cells Broadphase::finestCells(const Bounds& b, float inverse) {
+inline Broadphase::Cells Broadphase::finestCells(const Bounds& b, float inverse) {
     return {cellOf(b.min.x, inverse), cellOf(b.min.z, inverse), cellOf(b.max.x, inverse), cellOf(b.max.z, inverse)};
 }
 
-inline Broadphase::Footprint Broadphase::footprintOf(std::uint32_t item, const Bounds& b, float inverse) {
+inline Broadphase::Footprint Broadphase::footprintOf(const Bounds& b, float inverse) {
     const Cells c = finestCells(b, inverse);
     std::uint32_t level = 0;
     while (level + 1 < kLevels && ((c.x1 >> level) - (c.x0 >> level) > 1 || (c.z1 >> level) - (c.z0 >> level) > 1))
         ++level;
     Footprint f;
-    f.cells = {c.x0 >> level, c.z0 >> level, c.x1 >> level, c.z1 >> level};
-    f.level = f.cells.x1 - f.cells.x0 > 1 || f.cells.z1 - f.cells.z0 > 1 ? kHuge : static_cast<std::uint8_t>(level);
+    f.x0 = c.x0 >> level;
+    f.z0 = c.z0 >> level;
+    const std::int32_t wideX = (c.x1 >> level) - f.x0, wideZ = (c.z1 >> level) - f.z0;
+    f.level = wideX > 1 || wideZ > 1 ? kHuge : static_cast<std::uint8_t>(level);
+    f.wideX = static_cast<std::uint8_t>(wideX > 0);
+    f.wideZ = static_cast<std::uint8_t>(wideZ > 0);
     f.entered = true;
-    levelOf_[item] = f.level;
     return f;
 }
 
 void Broadphase::appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out) {
-    const Cells& c = f.cells;
-    for (std::int32_t x = c.x0; x <= c.x1; ++x)
-        for (std::int32_t z = c.z0; z <= c.z1; ++z) out.push_back({cellKey(x, z, f.level), item, x == c.x0, z == c.z0});
+    for (std::int32_t x = f.x0; x <= f.x0 + f.wideX; ++x)
+        for (std::int32_t z = f.z0; z <= f.z0 + f.wideZ; ++z)
+            out.push_back({cellKey(x, z, f.level), item, x == f.x0, z == f.z0});
 }
 
 void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
@@ -97,7 +100,8 @@ void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std
     staticLevels_.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
         if (kinds[i] != kStatic) continue;
-        const Footprint f = footprintOf(i, boxes[i], inverse);
+        const Footprint f = footprintOf(boxes[i], inverse);
+        levelOf_[i] = f.level;
         if (f.level == kHuge) {
             staticHuge_.push_back(i);
             continue;
@@ -135,7 +139,8 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     for (std::uint32_t i = 0; i < all; ++i) {
         Footprint now;
         if (i < n && kinds[i] == kMoving) {
-            now = footprintOf(i, boxes[i], inverse);
+            now = footprintOf(boxes[i], inverse);
+            levelOf_[i] = now.level;
             if (now.level == kHuge) {
                 movingHuge_.push_back(i);
             } else {

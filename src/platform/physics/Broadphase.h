@@ -49,10 +49,12 @@ private:
         bool lowX, lowZ;  // the cell is the item's lowest in x / z on its level
         bool operator<(const Entry& o) const { return cell != o.cell ? cell < o.cell : item < o.item; }
     };
-    // Where an item was entered: its level and its cells on that level.
+    // Where an item was entered: its level and its lowest cell on that level, and whether it reaches into the next
+    // cell along x and along z.
     struct Footprint {
-        Cells cells{};
+        std::int32_t x0 = 0, z0 = 0;
         std::uint8_t level = 0;
+        std::uint8_t wideX = 0, wideZ = 0;
         bool entered = false;
         bool operator==(const Footprint&) const = default;
     };
@@ -83,7 +85,7 @@ private:
     void enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
     void enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
     static Cells finestCells(const Bounds& box, float inverseCell);
-    inline Footprint footprintOf(std::uint32_t item, const Bounds& box, float inverseCell);
+    static Footprint footprintOf(const Bounds& box, float inverseCell);
     static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
     void pairsInSharedCells(std::vector<Pair>& out) const;
     void pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pair>& out);

@@ -56,6 +56,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     entry.handle = &collider;
     colliders_.push_back(entry);
     shapes_.emplace_back();
+    infos_.push_back({&collider, entry.serial});
     boxes_.emplace_back();
     kinds_.push_back(Broadphase::kSkipped);
 }
@@ -72,11 +73,13 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         colliders_[index] = colliders_.back();
         colliders_[index].collider->registration_.value.index = static_cast<int>(index);
         shapes_[index] = shapes_.back();
+        infos_[index] = infos_.back();
         boxes_[index] = boxes_.back();
         kinds_[index] = kinds_.back();
     }
     colliders_.pop_back();
     shapes_.pop_back();
+    infos_.pop_back();
     boxes_.pop_back();
     kinds_.pop_back();
     reg = {};
@@ -202,7 +205,6 @@ void PhysicsWorld::placeShapes() {
         placedOffset_ = contactOffset;
     }
     bodyShapeStart_.assign(bodies_.size() + 1, 0);
-    shapeBody_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const ColliderEntry& ahead = colliders_[i + kAhead];
@@ -229,12 +231,11 @@ void PhysicsWorld::placeShapes() {
         }
         e.pairs = 0;
         Shape& s = shapes_[i];
-        s.serial = e.serial;
-        s.collider = e.collider;
-        s.body = e.bodyIndex;
-        s.trigger = c.isTrigger;
-        s.dynamic = s.body >= 0 && bodyDynamic_[s.body];
-        s.listens = e.object->contactCallbacks() | (e.bodyObject ? e.bodyObject->contactCallbacks() : 0);
+        ShapeInfo& info = infos_[i];
+        info.body = e.bodyIndex;
+        info.trigger = c.isTrigger;
+        info.dynamic = info.body >= 0 && bodyDynamic_[info.body];
+        info.listens = e.object->contactCallbacks() | (e.bodyObject ? e.bodyObject->contactCallbacks() : 0);
         const std::uint8_t kind = kinds_[i];
         const Collider::Measures measures = c.measures();
         const bool sameMeasures = std::memcmp(&measures, &e.measures, sizeof measures) == 0;
@@ -258,19 +259,18 @@ void PhysicsWorld::placeShapes() {
             e.placedAt = Transform::latestStamp();
         }
         const std::uint8_t placedKind = !e.finite ? Broadphase::kSkipped
-                                        : s.body < 0 ? Broadphase::kStatic
+                                        : info.body < 0 ? Broadphase::kStatic
                                                      : Broadphase::kMoving;
         if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic))
             ++staticRevision_;
         kinds_[i] = placedKind;
-        shapeBody_[i] = s.body;
-        if (s.body >= 0) ++bodyShapeStart_[s.body + 1];
+        if (info.body >= 0) ++bodyShapeStart_[info.body + 1];
     }
     for (std::size_t b = 0; b < bodies_.size(); ++b) bodyShapeStart_[b + 1] += bodyShapeStart_[b];
     bodyShapes_.resize(bodyShapeStart_.back());
     std::vector<std::uint32_t>& cursor = bodyShapeStart_;  // advanced while filling, then restored
     for (std::size_t i = 0; i < n; ++i)
-        if (shapeBody_[i] >= 0) bodyShapes_[cursor[shapeBody_[i]]++] = static_cast<std::uint32_t>(i);
+        if (infos_[i].body >= 0) bodyShapes_[cursor[infos_[i].body]++] = static_cast<std::uint32_t>(i);
     for (std::size_t b = bodies_.size(); b > 0; --b) cursor[b] = cursor[b - 1];
     cursor[0] = 0;
 }
@@ -280,8 +280,8 @@ void PhysicsWorld::findCandidates() {
     candidates_.clear();
     pushes_.clear();
     for (auto [i, j] : overlaps_) {
-        const Shape& a = shapes_[i];
-        const Shape& b = shapes_[j];
+        const ShapeInfo& a = infos_[i];
+        const ShapeInfo& b = infos_[j];
         if (a.body >= 0 && a.body == b.body) continue;
         const bool trigger = a.trigger || b.trigger;
         if (!trigger && !a.dynamic && !b.dynamic) continue;
@@ -294,7 +294,7 @@ void PhysicsWorld::findCandidates() {
               [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
     std::sort(pushes_.begin(), pushes_.end(), [this](const Broadphase::Pair& x, const Broadphase::Pair& y) {
         const auto key = [this](const Broadphase::Pair& p) {
-            return std::pair(shapes_[p.a].serial, shapes_[p.b].serial);
+            return std::pair(infos_[p.a].serial, infos_[p.b].serial);
         };
         return key(x) < key(y);
     });
@@ -307,7 +307,7 @@ void PhysicsWorld::resolvePenetrations() {
             ShapeContact contact;
             if (!findContact(shapes_[mover].geometry, shapes_[obstacle].geometry, 0.f, contact)) continue;
             if (contact.depth <= 1e-6f) continue;
-            const int b = shapes_[mover].body;
+            const int b = infos_[mover].body;
             Rigidbody& body = *bodies_[b].body;
             const Vec3 push = contact.normal * contact.depth;
             Transform& t = *bodies_[b].transform;
@@ -337,20 +337,21 @@ void PhysicsWorld::findPairs() {
         if (glm::dot(apart, apart) > reach * reach || !findContactNear(a.geometry, b.geometry, margin, contact))
             continue;
         if (c.trigger && contact.depth <= 0.f) continue;
-        const std::uint32_t sa = shapes_[c.a].serial, sb = shapes_[c.b].serial;
-        const bool aFirst = sa < sb;
+        const ShapeInfo& infoA = infos_[c.a];
+        const ShapeInfo& infoB = infos_[c.b];
+        const bool aFirst = infoA.serial < infoB.serial;
         ActivePair p{};
-        p.lo = aFirst ? sa : sb;
-        p.hi = aFirst ? sb : sa;
+        p.lo = aFirst ? infoA.serial : infoB.serial;
+        p.hi = aFirst ? infoB.serial : infoA.serial;
         p.collision = !c.trigger;
-        p.a = aFirst ? shapes_[c.a].collider : shapes_[c.b].collider;
-        p.b = aFirst ? shapes_[c.b].collider : shapes_[c.a].collider;
+        p.a = aFirst ? infoA.collider : infoB.collider;
+        p.b = aFirst ? infoB.collider : infoA.collider;
         p.entryA = aFirst ? c.a : c.b;
         p.entryB = aFirst ? c.b : c.a;
         p.point = contact.point;
         p.normal = aFirst ? contact.normal : -contact.normal;
         p.separation = -contact.depth;
-        p.listens = a.listens | b.listens;
+        p.listens = infoA.listens | infoB.listens;
         fresh_.push_back(p);  // in the order of the candidates, which is the order of the pairs
     }
 }
@@ -360,7 +361,7 @@ PhysicsWorld::EventSide PhysicsWorld::sideOf(std::uint32_t entry) const {
     EventSide side;
     side.shape = e.handle;
     side.object = e.object;
-    if (const int body = shapes_[entry].body; body >= 0) {
+    if (const int body = infos_[entry].body; body >= 0) {
         side.body = e.bodyHandle;
         side.bodyObject = e.bodyObject;
         side.velocity = stepVelocity_[body];

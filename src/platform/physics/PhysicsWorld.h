@@ -106,6 +106,9 @@ private:
     struct Shape {
         ShapeGeometry geometry;
         float reach = 0.f;  // geometry.boundingRadius()
+    };
+    // What pairing needs of a shape besides its geometry, kept apart so that it stays in the cache.
+    struct ShapeInfo {
         Collider* collider = nullptr;
         std::uint32_t serial = 0;
         int body = -1;  // index in bodies_, -1 for a static shape
@@ -187,6 +190,7 @@ private:
 
     // The placed shapes, their boxes (widened by contactOffset) and broadphase kinds, in the order of colliders_.
     std::vector<Shape> shapes_;
+    std::vector<ShapeInfo> infos_;
     std::vector<Bounds> boxes_;
     std::vector<std::uint8_t> kinds_;
     std::uint64_t staticRevision_ = 1;  // changes whenever a static box is added, removed, moved or resized
@@ -195,7 +199,6 @@ private:
     // Scratch of one step, kept to reuse its memory.
     std::vector<Vec3> stepVelocity_;  // of each body after its motion, before any push
     std::vector<std::uint8_t> bodyDynamic_;
-    std::vector<int> shapeBody_;  // shapes_[i].body, packed
     std::vector<std::uint32_t> bodyShapeStart_, bodyShapes_;
     std::vector<Broadphase::Pair> overlaps_;
     std::vector<Candidate> candidates_;

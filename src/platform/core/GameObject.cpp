@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name, int scene)
-    : world_(&world), name_(std::move(name)), scene_(scene), transform_(*this) {}
+    : world_(&world), transform_(*this), name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() = default;
 

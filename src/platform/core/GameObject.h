@@ -130,6 +130,8 @@ private:
     void setScene(int scene);
 
     World* world_;
+    std::uint8_t contactCallbacks_ = 0;  // next to the transform: the physics step reads both
+    Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -137,8 +139,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
-    std::uint8_t contactCallbacks_ = 0;  // next to the transform: the physics step reads both
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

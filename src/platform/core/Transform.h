@@ -91,13 +91,14 @@ private:
 
     void detachFromParent();
 
-    GameObject* owner_;
+    // What the physics step reads of every transform first, within one cache line.
+    std::uint64_t poseStamp_ = 0, turnStamp_ = 0, parentStamp_ = 0;
+    Transform* parent_ = nullptr;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
-    Transform* parent_ = nullptr;
+    GameObject* owner_;
     std::vector<Transform*> children_;
-    std::uint64_t poseStamp_ = 0, turnStamp_ = 0, parentStamp_ = 0;
     static inline std::uint64_t stampCounter_ = 0;
 };
 

@@ -75,21 +75,12 @@ private:
         CollisionStay,
         CollisionExit
     };
+    // Fields the step reads for every shape come first; the handles and the serial only when pairs change.
     struct ColliderEntry {
         Collider* collider;
         Transform* transform;
-        std::uint32_t serial;
-        Handle<Collider> handle;
-        // The registered body the shape belongs to, found again when a body joins or leaves above the shape
-        // or the shape's chain of parents changes.
-        Rigidbody* body = nullptr;
-        int bodyIndex = -1;  // in bodies_
-        Handle<Rigidbody> bodyHandle;
         GameObject* object = nullptr;
         GameObject* bodyObject = nullptr;  // the body's, when it is not the shape's own
-        bool dirty = true;
-        bool finite = false;      // the placed shape has finite bounds
-        std::uint32_t pairs = 0;  // active pairs it is part of
         // Transform stamps as of the last look-up of the body and the last placing of the shape, and the measures
         // it was placed with: the shape is placed again only when something up its chain moved or they changed.
         std::uint64_t bodyFoundAt = 0, placedAt = 0;
@@ -97,7 +88,17 @@ private:
         // A shape on a root object that has only moved since it was placed is shifted with it: its centre lies
         // `offset` from the object's position and its box reaches `extents` from the centre.
         Vec3 offset{0.f}, extents{0.f};
+        int bodyIndex = -1;       // in bodies_
+        std::uint32_t pairs = 0;  // active pairs it is part of
+        bool dirty = true;        // the body must be looked up again
+        bool finite = false;      // the placed shape has finite bounds
         bool shiftable = false;
+        std::uint32_t serial;
+        Handle<Collider> handle;
+        // The registered body the shape belongs to, found again when a body joins or leaves above the shape
+        // or the shape's chain of parents changes.
+        Rigidbody* body = nullptr;
+        Handle<Rigidbody> bodyHandle;
     };
     struct BodyEntry {
         Rigidbody* body;

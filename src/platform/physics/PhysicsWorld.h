@@ -20,7 +20,8 @@ struct Collision;
 //  1. bodies: pending moves are applied; dynamic bodies gather gravity and forces into their velocity
 //     (semi-implicit Euler), lose their drag and move;
 //  2. every shape is placed in the world (boxes turn with their objects) and the broadphase finds the pairs
-//     whose boxes overlap;
+//     whose boxes overlap; a shape is placed anew only when a transform up its chain or its own measures
+//     changed since (transform stamps), and shifted when its root object only moved;
 //  3. dynamic bodies are pushed out of the static and kinematic solid shapes they sink into, along the axis of
 //     least penetration, and lose the part of their velocity that goes into the surface (no friction, no
 //     turning, no response between two dynamic bodies); a body pushed into a shape it was not paired with in
@@ -31,6 +32,7 @@ struct Collision;
 //       contactOffset).
 // Both shapes' objects receive each event, and where a shape's body sits on a parent object that object receives
 // it too. Events go out in the order of the pairs, a pair being ordered by the registration of its shapes.
+// A stay is sent only where one of those objects had a component with that callback when the step began.
 // A shape that leaves the world (disabled, deactivated, destroyed, also when the world itself goes) ends its pairs
 // at once. The exit reaches the objects still active that heard the pair begin: the other side always, a
 // deactivated object not, and nobody when the shape leaves before the pair's enter got to them.

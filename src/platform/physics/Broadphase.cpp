@@ -1,6 +1,7 @@
 #include "platform/physics/Broadphase.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -12,6 +13,15 @@ inline std::int32_t cellOf(float v, float inverseSize) {
     const float f = std::min(std::max(v * inverseSize, -kCellLimit), kCellLimit);
     const auto i = static_cast<std::int32_t>(f);
     return i - (f < static_cast<float>(i));  // floor
+}
+
+constexpr std::int32_t kExactCells = 1 << 22;  // cell numbers floats hold exactly, with room to spare
+
+// Whether scaled coordinates lo and hi still fall into the cells first and first + wide of the finest level: the
+// same as cellOf(lo) == first and cellOf(hi) == first + wide, without the rounding.
+inline bool stillIn(float lo, float hi, std::int32_t first, std::int32_t wide) {
+    const float a = static_cast<float>(first), b = static_cast<float>(first + wide);
+    return (lo >= a) & (lo < a + 1.f) & (hi >= b) & (hi < b + 1.f);
 }
 
 }  // namespace
@@ -119,7 +129,8 @@ void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std
                      [this](std::uint32_t a, std::uint32_t b) { return levelOf_[a] < levelOf_[b]; });
 }
 
-// Only the items whose cells changed since the last call leave the sorted list and come back in their new cells.
+// Only the items whose cells changed since the last call leave the sorted list and come back in their new cells:
+// the list is copied in stretches between the few places where an entry leaves or comes in.
 void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
     const auto n = static_cast<std::uint32_t>(boxes.size());
     const float inverse = 1.f / std::max(cellSize, 1e-3f);
@@ -130,16 +141,26 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     }
     const auto all = static_cast<std::uint32_t>(std::max<std::size_t>(n, placed_.size()));
     placed_.resize(all);
-    changed_.assign(all, 0);
     fresh_.clear();
+    leaving_.clear();
     movingItems_.clear();
     movingHuge_.clear();
     movingLevels_.clear();
-    bool anyChanged = false;
     for (std::uint32_t i = 0; i < all; ++i) {
         Footprint now;
+        Footprint& was = placed_[i];
         if (i < n && kinds[i] == kMoving) {
-            now = footprintOf(boxes[i], inverse);
+            const Bounds& box = boxes[i];
+            // Most boxes stay in the finest cells they were in: then nothing about them changes here.
+            if (was.entered && was.level == 0 && std::abs(was.x0) < kExactCells && std::abs(was.z0) < kExactCells &&
+                stillIn(box.min.x * inverse, box.max.x * inverse, was.x0, was.wideX) &&
+                stillIn(box.min.z * inverse, box.max.z * inverse, was.z0, was.wideZ)) {
+                levelOf_[i] = 0;
+                movingItems_.push_back(i);
+                ++movingLevels_.count[0];
+                continue;
+            }
+            now = footprintOf(box, inverse);
             levelOf_[i] = now.level;
             if (now.level == kHuge) {
                 movingHuge_.push_back(i);
@@ -148,28 +169,37 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
                 ++movingLevels_.count[now.level];
             }
         }
-        if (now == placed_[i]) continue;
-        changed_[i] = 1;
-        anyChanged = true;
+        if (now == was) continue;
+        if (was.entered && was.level != kHuge) appendEntries(i, was, leaving_);
         if (now.entered && now.level != kHuge) appendEntries(i, now, fresh_);
-        placed_[i] = now;
+        was = now;
     }
     placed_.resize(n);
     movingLevels_.tally();
-    if (!anyChanged) return;
+    if (leaving_.empty() && fresh_.empty()) return;
 
+    std::sort(leaving_.begin(), leaving_.end());
     std::sort(fresh_.begin(), fresh_.end());
     merged_.clear();
-    auto kept = moving_.begin();
-    const auto skipLeaving = [&] {
-        while (kept != moving_.end() && changed_[kept->item]) ++kept;
-    };
-    skipLeaving();
-    for (const Entry& e : fresh_) {
-        for (; kept != moving_.end() && *kept < e; skipLeaving()) merged_.push_back(*kept++);
-        merged_.push_back(e);
+    auto kept = moving_.cbegin();
+    auto leaving = leaving_.cbegin();
+    auto coming = fresh_.cbegin();
+    while (leaving != leaving_.cend() || coming != fresh_.cend()) {
+        const bool leaves = coming == fresh_.cend() || (leaving != leaving_.cend() && *leaving < *coming);
+        const Entry& at = leaves ? *leaving++ : *coming++;
+        // Galloping search: the places are spread over the list, each a little after the last.
+        std::size_t reach = 1;
+        const auto left = static_cast<std::size_t>(moving_.cend() - kept);
+        while (reach < left && kept[reach] < at) reach *= 2;
+        const auto to = std::lower_bound(kept + reach / 2, kept + std::min(reach, left), at);
+        merged_.insert(merged_.end(), kept, to);
+        kept = to;
+        if (!leaves)
+            merged_.push_back(at);
+        else if (kept != moving_.cend() && !(at < *kept))
+            ++kept;  // the entry that leaves
     }
-    for (; kept != moving_.end(); skipLeaving()) merged_.push_back(*kept++);
+    merged_.insert(merged_.end(), kept, moving_.cend());
     moving_.swap(merged_);
 }
 

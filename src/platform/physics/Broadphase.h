@@ -98,7 +98,6 @@ private:
 
     std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
     std::vector<Footprint> placed_;       // where each moving item is entered
-    std::vector<std::uint8_t> changed_;   // items entered in other cells in this call
 
     std::vector<Entry> statics_;          // sorted
     std::vector<Bounds> staticBoxes_;     // of each entry of statics_, to be read in the order of the list
@@ -109,7 +108,7 @@ private:
     std::uint64_t staticRevision_ = 0;
     float staticCellSize_ = 0.f;
 
-    std::vector<Entry> moving_, fresh_, merged_;  // moving_ sorted
+    std::vector<Entry> moving_, fresh_, leaving_, merged_;  // moving_ sorted
     std::vector<Bounds> movingBoxes_;             // of each entry of moving_, gathered anew on every call
     std::vector<std::uint32_t> movingItems_, movingHuge_;
     Levels movingLevels_;

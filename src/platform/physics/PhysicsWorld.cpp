@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -188,7 +190,12 @@ void PhysicsWorld::integrate(float dt) {
             }
             if (body.drag != 0.f) body.velocity = dampen(body.velocity, body.drag, dt);
             if (body.angularDrag != 0.f) body.angularVelocity = dampen(body.angularVelocity, body.angularDrag, dt);
-            if (body.velocity != Vec3(0.f)) t.setPosition(t.position() + body.velocity * dt);
+            if (body.velocity != Vec3(0.f)) {
+                if (t.parent())
+                    t.setPosition(t.position() + body.velocity * dt);
+                else
+                    t.setLocalPosition(t.localPosition() + body.velocity * dt);
+            }
             if (!body.freezeRotation && body.angularVelocity != Vec3(0.f))
                 t.setRotation(turnOver(body.angularVelocity, dt) * t.rotation());
         }
@@ -204,7 +211,6 @@ void PhysicsWorld::placeShapes() {
         for (ColliderEntry& e : colliders_) e.placedAt = 0, e.shiftable = false;
         placedOffset_ = contactOffset;
     }
-    bodyShapeStart_.assign(bodies_.size() + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const ColliderEntry& ahead = colliders_[i + kAhead];
@@ -264,8 +270,59 @@ void PhysicsWorld::placeShapes() {
         if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic))
             ++staticRevision_;
         kinds_[i] = placedKind;
-        if (info.body >= 0) ++bodyShapeStart_[info.body + 1];
     }
+}
+
+void PhysicsWorld::findCandidates() {
+    broadphase_.findPairs(boxes_, kinds_, staticRevision_, overlaps_);
+    candidates_.clear();
+    pushes_.clear();
+    const int serialBits = std::bit_width(nextSerial_);  // every serial is below nextSerial_
+    for (auto [i, j] : overlaps_) {
+        const ShapeInfo& a = infos_[i];
+        const ShapeInfo& b = infos_[j];
+        if (a.body >= 0 && a.body == b.body) continue;
+        const bool trigger = a.trigger || b.trigger;
+        if (!trigger && !a.dynamic && !b.dynamic) continue;
+        const std::uint64_t sa = a.serial, sb = b.serial;
+        candidates_.push_back({sa < sb ? sa << serialBits | sb : sb << serialBits | sa, i, j, trigger});
+        if (!trigger && a.dynamic != b.dynamic)
+            pushes_.push_back(a.dynamic ? Broadphase::Pair{i, j} : Broadphase::Pair{j, i});
+    }
+    sortByOrder(candidates_, candidateScratch_);
+    std::sort(pushes_.begin(), pushes_.end(), [this](const Broadphase::Pair& x, const Broadphase::Pair& y) {
+        const auto key = [this](const Broadphase::Pair& p) {
+            return std::pair(infos_[p.a].serial, infos_[p.b].serial);
+        };
+        return key(x) < key(y);
+    });
+}
+
+// Radix sort on the pair's serials (least significant digit first, so each pass keeps the order of the last):
+// a step has thousands of candidates, and comparison sorting them was a good part of the step.
+void PhysicsWorld::sortByOrder(std::vector<Candidate>& items, std::vector<Candidate>& scratch) {
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t(1) << kDigitBits;
+    std::uint64_t highest = 0;
+    for (const Candidate& c : items) highest |= c.order;
+    scratch.resize(items.size());
+    std::array<std::uint32_t, kBuckets> start;
+    for (int shift = 0; shift < 64 && (highest >> shift) != 0; shift += kDigitBits) {
+        start.fill(0);
+        for (const Candidate& c : items) ++start[(c.order >> shift) & (kBuckets - 1)];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& s : start) sum += std::exchange(s, sum);
+        for (const Candidate& c : items) scratch[start[(c.order >> shift) & (kBuckets - 1)]++] = c;
+        items.swap(scratch);
+    }
+}
+
+// The shapes of each body, for pushing all of them with their body (counting sort by body).
+void PhysicsWorld::listShapesOfBodies() {
+    const std::size_t n = colliders_.size();
+    bodyShapeStart_.assign(bodies_.size() + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (infos_[i].body >= 0) ++bodyShapeStart_[infos_[i].body + 1];
     for (std::size_t b = 0; b < bodies_.size(); ++b) bodyShapeStart_[b + 1] += bodyShapeStart_[b];
     bodyShapes_.resize(bodyShapeStart_.back());
     std::vector<std::uint32_t>& cursor = bodyShapeStart_;  // advanced while filling, then restored
@@ -275,32 +332,9 @@ void PhysicsWorld::placeShapes() {
     cursor[0] = 0;
 }
 
-void PhysicsWorld::findCandidates() {
-    broadphase_.findPairs(boxes_, kinds_, staticRevision_, overlaps_);
-    candidates_.clear();
-    pushes_.clear();
-    for (auto [i, j] : overlaps_) {
-        const ShapeInfo& a = infos_[i];
-        const ShapeInfo& b = infos_[j];
-        if (a.body >= 0 && a.body == b.body) continue;
-        const bool trigger = a.trigger || b.trigger;
-        if (!trigger && !a.dynamic && !b.dynamic) continue;
-        const std::uint64_t sa = a.serial, sb = b.serial;
-        candidates_.push_back({sa < sb ? sa << 32 | sb : sb << 32 | sa, i, j, trigger});
-        if (!trigger && a.dynamic != b.dynamic)
-            pushes_.push_back(a.dynamic ? Broadphase::Pair{i, j} : Broadphase::Pair{j, i});
-    }
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
-    std::sort(pushes_.begin(), pushes_.end(), [this](const Broadphase::Pair& x, const Broadphase::Pair& y) {
-        const auto key = [this](const Broadphase::Pair& p) {
-            return std::pair(infos_[p.a].serial, infos_[p.b].serial);
-        };
-        return key(x) < key(y);
-    });
-}
-
 void PhysicsWorld::resolvePenetrations() {
+    if (pushes_.empty()) return;
+    listShapesOfBodies();
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool moved = false;
         for (auto [mover, obstacle] : pushes_) {

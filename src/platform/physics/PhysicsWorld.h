@@ -120,7 +120,7 @@ private:
         std::uint8_t listens = 0;  // contact callbacks of its object and its body's object
     };
     struct Candidate {
-        std::uint64_t order;  // the pair's serials, low one first
+        std::uint64_t order;  // the pair's serials, low one in the high bits
         std::uint32_t a, b;
         bool trigger;
     };
@@ -157,6 +157,8 @@ private:
     void integrate(float dt);
     void placeShapes();
     void findCandidates();
+    static void sortByOrder(std::vector<Candidate>& items, std::vector<Candidate>& scratch);
+    void listShapesOfBodies();
     void resolvePenetrations();
     void findPairs();
     void collectEvents();
@@ -204,7 +206,7 @@ private:
     std::vector<std::uint8_t> bodyDynamic_;
     std::vector<std::uint32_t> bodyShapeStart_, bodyShapes_;
     std::vector<Broadphase::Pair> overlaps_;
-    std::vector<Candidate> candidates_;
+    std::vector<Candidate> candidates_, candidateScratch_;
     std::vector<Broadphase::Pair> pushes_;  // (shape of a dynamic body, static or kinematic shape)
     std::vector<ActivePair> fresh_;
     std::vector<PendingEvent> events_;

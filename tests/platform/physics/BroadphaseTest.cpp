@@ -84,6 +84,10 @@ TEST(Broadphase, StaticGridKeptUntilTheRevisionChanges) {
     };
     shift(Broadphase::kMoving, {37.f, 0.f, -11.f});
     EXPECT_EQ(pairsBy(broadphase, boxes, kinds, 1), pairsBy(Broadphase::Method::BruteForce, boxes, kinds));
+    for (int nudge = 0; nudge < 3; ++nudge) {  // most boxes stay in their cells
+        shift(Broadphase::kMoving, {0.3f, 0.f, 0.2f});
+        EXPECT_EQ(pairsBy(broadphase, boxes, kinds, 1), pairsBy(Broadphase::Method::BruteForce, boxes, kinds));
+    }
 
     shift(Broadphase::kStatic, {-23.f, 0.f, 5.f});
     kinds[1] = kinds[1] == Broadphase::kStatic ? Broadphase::kMoving : Broadphase::kStatic;

@@ -16,7 +16,8 @@ namespace engine {
 //
 // The cell lists are kept sorted from call to call. Static boxes are entered again only when the caller says they
 // changed (a new staticRevision); a moving box only when it moved into other cells, which few do in one step.
-// Boxes of one level meet by walking the sorted lists side by side; across levels, through a hashed index.
+// Boxes of one level meet by walking the moving and the static list side by side; across levels, through a hashed
+// index.
 class Broadphase {
 public:
     enum class Method { Grid, BruteForce };
@@ -41,7 +42,6 @@ private:
     // Cells of the finest level, the grid's unit; a coarser level's cell is one shifted right by the level.
     struct Cells {
         std::int32_t x0, z0, x1, z1;
-        bool operator==(const Cells&) const = default;
     };
     struct Entry {
         std::uint64_t cell;  // cell coordinates and level packed, ordered by x, then z, then level

@@ -103,7 +103,7 @@ void Broadphase::appendEntries(std::uint32_t item, const Footprint& f, std::vect
 
 void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
     const auto n = static_cast<std::uint32_t>(boxes.size());
-    const float inverse = 1.f / std::max(cellSize, 1e-3f);
+    const float inverse = inverseCellSize();
     statics_.clear();
     staticHuge_.clear();
     finerStatics_.clear();
@@ -133,7 +133,7 @@ void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std
 // the list is copied in stretches between the few places where an entry leaves or comes in.
 void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
     const auto n = static_cast<std::uint32_t>(boxes.size());
-    const float inverse = 1.f / std::max(cellSize, 1e-3f);
+    const float inverse = inverseCellSize();
     if (cellSize != movingCellSize_) {
         placed_.clear();
         moving_.clear();
@@ -291,7 +291,7 @@ void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pa
 // the coarser level m, are where it is looked for.
 void Broadphase::query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
                        std::vector<Pair>& out) const {
-    const Cells c = finestCells(boxes[item], 1.f / std::max(cellSize, 1e-3f));
+    const Cells c = finestCells(boxes[item], inverseCellSize());
     const std::int32_t x0 = c.x0 >> m, x1 = c.x1 >> m, z0 = c.z0 >> m, z1 = c.z1 >> m;
     const Bounds& box = boxes[item];
     for (std::int32_t x = x0; x <= x1; ++x)

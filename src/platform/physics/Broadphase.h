@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -95,6 +96,7 @@ private:
     void pairsWithHuge(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
                        std::vector<Pair>& out) const;
     static std::uint64_t cellKey(std::int32_t x, std::int32_t z, std::uint32_t level);
+    float inverseCellSize() const { return 1.f / std::max(cellSize, 1e-3f); }
 
     std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
     std::vector<Footprint> placed_;       // where each moving item is entered

@@ -82,8 +82,14 @@ void GameObject::attach(std::unique_ptr<Component> component, const ComponentTyp
     c.owner_ = this;
     c.type_ = &type;
     components_.push_back(std::move(component));
-    contactCallbacks_ |= type.contactCallbacks();
+    setContactCallbacks(contactCallbacks_ | type.contactCallbacks());
     if (activeInHierarchy_) world_->onComponentAdded(c);
+}
+
+void GameObject::setContactCallbacks(std::uint8_t callbacks) {
+    if (callbacks == contactCallbacks_) return;
+    contactCallbacks_ = callbacks;
+    ++contactCallbacksRevision_;
 }
 
 Component* GameObject::getComponent(const ComponentType& type) const {

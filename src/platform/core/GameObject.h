@@ -59,6 +59,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // The contact callbacks its components have, as ComponentType::contactCallbacks bits.
     std::uint8_t contactCallbacks() const { return contactCallbacks_; }
+    // Moves on whenever the contact callbacks of any object change: what was read of them before still holds
+    // while it stays.
+    static std::uint64_t contactCallbacksRevision() { return contactCallbacksRevision_; }
 
     template <class T>
     T* getComponent() const {
@@ -129,8 +132,11 @@ private:
     void updateActiveFlags(std::vector<Handle<GameObject>>& changed);
     void setScene(int scene);
 
+    void setContactCallbacks(std::uint8_t callbacks);
+
     World* world_;
-    std::uint8_t contactCallbacks_ = 0;  // next to the transform: the physics step reads both
+    std::uint8_t contactCallbacks_ = 0;
+    static inline std::uint64_t contactCallbacksRevision_ = 0;
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -435,9 +435,9 @@ void World::destroyPending() {
                 SlotTable::release(c->slotId());
                 deadComponents_.push_back(std::move(*it));
                 list.erase(it);
-                auto& callbacks = c->owner_->contactCallbacks_;
-                callbacks = 0;
+                std::uint8_t callbacks = 0;
                 for (auto& other : list) callbacks |= other->type().contactCallbacks();
+                c->owner_->setContactCallbacks(callbacks);
             }
         }
         for (auto& h : objects)

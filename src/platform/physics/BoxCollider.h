@@ -10,6 +10,7 @@ public:
 
     void place(ShapeGeometry& out) const override;
     Measures measures() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+    Measurer measurer() const override { return &measuresOf<BoxCollider>; }
 };
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#define BROADPHASE_SSE 1
+#endif
 
 namespace engine {
 
@@ -23,6 +28,35 @@ inline bool stillIn(float lo, float hi, std::int32_t first, std::int32_t wide) {
     const float a = static_cast<float>(first), b = static_cast<float>(first + wide);
     return (lo >= a) & (lo < a + 1.f) & (hi >= b) & (hi < b + 1.f);
 }
+
+// The first place from `from` on where value is not less, found by galloping: in a walk over a sorted list, the
+// places looked for are spread over the list, each a little after the last.
+template <class It, class T, class Less>
+It gallop(It from, It end, const T& value, Less less) {
+    std::size_t reach = 1;
+    const auto left = static_cast<std::size_t>(end - from);
+    while (reach < left && less(from[reach], value)) reach *= 2;
+    return std::lower_bound(from + reach / 2, from + std::min(reach, left), value, less);
+}
+
+}  // namespace
+
+Broadphase::PackedBox Broadphase::PackedBox::low(const Bounds& b) {
+    return {{b.min.x, b.min.y, b.min.z, 0.f, -b.max.x, -b.max.y, -b.max.z, 0.f}};
+}
+
+Broadphase::PackedBox Broadphase::PackedBox::reach(const Bounds& b) {
+    return {{b.max.x, b.max.y, b.max.z, 0.f, -b.min.x, -b.min.y, -b.min.z, 0.f}};
+}
+
+namespace {
+
+// Whether the box given as low overlaps the one given as reach (see PackedBox); 1 or 0.
+#if BROADPHASE_SSE
+inline int overlaps(__m128 low0, __m128 low1, __m128 reach0, __m128 reach1) {
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low0, reach0), _mm_cmple_ps(low1, reach1))) == 15;
+}
+#endif
 
 }  // namespace
 
@@ -122,45 +156,65 @@ void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std
     }
     std::sort(statics_.begin(), statics_.end());
     staticBoxes_.resize(statics_.size());
-    for (std::size_t k = 0; k < statics_.size(); ++k) staticBoxes_[k] = boxes[statics_[k].item];
+    staticRuns_.clear();
+    for (std::size_t k = 0; k < statics_.size(); ++k) {
+        staticBoxes_[k] = PackedBox::reach(boxes[statics_[k].item]);
+        const auto at = static_cast<std::uint32_t>(k);
+        if (staticRuns_.empty() || staticRuns_.back().cell != statics_[k].cell)
+            staticRuns_.push_back({statics_[k].cell, at, at});
+        ++staticRuns_.back().end;
+    }
     staticIndex_.build(statics_);
     staticLevels_.tally();
     std::stable_sort(finerStatics_.begin(), finerStatics_.end(),
                      [this](std::uint32_t a, std::uint32_t b) { return levelOf_[a] < levelOf_[b]; });
 }
 
-// Only the items whose cells changed since the last call leave the sorted list and come back in their new cells:
-// the list is copied in stretches between the few places where an entry leaves or comes in.
-void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds) {
+// A moving box still inside its loose box keeps its cells and its pairs. One that left it (or is new, or every
+// box when the static boxes changed) is loosened again; only when that moves it into other cells does it leave
+// the sorted list and come back.
+void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, bool everyBox) {
     const auto n = static_cast<std::uint32_t>(boxes.size());
     const float inverse = inverseCellSize();
-    if (cellSize != movingCellSize_) {
+    const float margin = slack > 0.f ? slack : 0.f;
+    if (cellSize != movingCellSize_ || margin != movingSlack_) {
         placed_.clear();
         moving_.clear();
+        loosePairCount_ = 0;
         movingCellSize_ = cellSize;
+        movingSlack_ = margin;
     }
     const auto all = static_cast<std::uint32_t>(std::max<std::size_t>(n, placed_.size()));
     placed_.resize(all);
+    loose_.resize(all);
+    entered_.assign(all, 0);
     fresh_.clear();
     leaving_.clear();
+    queries_.clear();
     movingItems_.clear();
     movingHuge_.clear();
     movingLevels_.clear();
     for (std::uint32_t i = 0; i < all; ++i) {
-        Footprint now;
         Footprint& was = placed_[i];
-        if (i < n && kinds[i] == kMoving) {
+        const bool moving = i < n && kinds[i] == kMoving;
+        if (moving && !everyBox && was.entered && was.level != kHuge) {
             const Bounds& box = boxes[i];
-            // Most boxes stay in the finest cells they were in: then nothing about them changes here.
-            if (was.entered && was.level == 0 && std::abs(was.x0) < kExactCells && std::abs(was.z0) < kExactCells &&
-                stillIn(box.min.x * inverse, box.max.x * inverse, was.x0, was.wideX) &&
-                stillIn(box.min.z * inverse, box.max.z * inverse, was.z0, was.wideZ)) {
-                levelOf_[i] = 0;
+            const float* loose = loose_[i].lanes;
+            if ((loose[0] <= box.min.x) & (loose[1] <= box.min.y) & (loose[2] <= box.min.z) &
+                (loose[4] <= -box.max.x) & (loose[5] <= -box.max.y) & (loose[6] <= -box.max.z)) {
+                levelOf_[i] = was.level;
                 movingItems_.push_back(i);
-                ++movingLevels_.count[0];
+                ++movingLevels_.count[was.level];
                 continue;
             }
-            now = footprintOf(box, inverse);
+        }
+        if (!moving && !was.entered) continue;
+        entered_[i] = 1;  // its pairs are found anew, or it left
+        Footprint now;
+        if (moving) {
+            const Bounds loosened = boxes[i].expanded(margin);
+            loose_[i] = PackedBox::low(loosened);
+            now = footprintOf(loosened, inverse);
             levelOf_[i] = now.level;
             if (now.level == kHuge) {
                 movingHuge_.push_back(i);
@@ -175,9 +229,23 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
         was = now;
     }
     placed_.resize(n);
+    loose_.resize(n);
     movingLevels_.tally();
-    if (leaving_.empty() && fresh_.empty()) return;
+    mergeMoving();
+    // The cells of the items entered again, in the order of the list.
+    queries_.resize(moving_.size());
+    std::size_t count = 0;
+    for (const Entry& e : moving_) {
+        queries_[count] = e;
+        count += entered_[e.item];
+    }
+    queries_.resize(count);
+}
 
+// The entries that leave and come in, merged into the sorted list: it is copied in stretches between the few
+// places where they go.
+void Broadphase::mergeMoving() {
+    if (leaving_.empty() && fresh_.empty()) return;
     std::sort(leaving_.begin(), leaving_.end());
     std::sort(fresh_.begin(), fresh_.end());
     merged_.clear();
@@ -187,11 +255,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     while (leaving != leaving_.cend() || coming != fresh_.cend()) {
         const bool leaves = coming == fresh_.cend() || (leaving != leaving_.cend() && *leaving < *coming);
         const Entry& at = leaves ? *leaving++ : *coming++;
-        // Galloping search: the places are spread over the list, each a little after the last.
-        std::size_t reach = 1;
-        const auto left = static_cast<std::size_t>(moving_.cend() - kept);
-        while (reach < left && kept[reach] < at) reach *= 2;
-        const auto to = std::lower_bound(kept + reach / 2, kept + std::min(reach, left), at);
+        const auto to = gallop(kept, moving_.cend(), at, std::less<>());
         merged_.insert(merged_.end(), kept, to);
         kept = to;
         if (!leaves)
@@ -208,57 +272,114 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
 void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
                       std::uint64_t staticRevision, std::vector<Pair>& out) {
     levelOf_.resize(boxes.size());
+    bool staticsChanged = false;
     if (!staticsBuilt_ || staticRevision != staticRevision_ || cellSize != staticCellSize_) {
         enterStatics(boxes, kinds);
         staticsBuilt_ = true;
         staticRevision_ = staticRevision;
         staticCellSize_ = cellSize;
+        staticsChanged = true;
     }
-    enterMoving(boxes, kinds);
-    movingBoxes_.resize(moving_.size());
-    for (std::size_t k = 0; k < moving_.size(); ++k) movingBoxes_[k] = boxes[moving_[k].item];
-    pairsInSharedCells(out);
+    enterMoving(boxes, kinds, staticsChanged);
+    pairsOfLooseBoxes(boxes, out);
     pairsAcrossLevels(boxes, out);
     pairsWithHuge(boxes, kinds, out);
 }
 
-// Two boxes of one level that share cells meet in each; only the cell that is the lowest of either box in x and
-// of either box in z (the low corner of their overlap) takes the pair.
-void Broadphase::pairsInSharedCells(std::vector<Pair>& out) const {
-    // Written without branches on the outcome of each test: most tests fail, in no pattern a predictor can learn.
-    const auto takes = [](const Entry& p, const Entry& q) { return (p.lowX | q.lowX) & (p.lowZ | q.lowZ); };
-    const auto overlap = [](const Bounds& a, const Bounds& b) {
-        return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z) &
-               (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
-    };
-    const std::size_t movingCount = moving_.size(), staticCount = statics_.size();
+// The kept pairs of loose boxes of one level and those of the boxes entered again; reported where the boxes
+// themselves overlap.
+void Broadphase::pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pair>& out) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < loosePairCount_; ++k) {
+        const Pair p = loosePairs_[k];
+        loosePairs_[kept] = p;
+        kept += !(entered_[p.a] | entered_[p.b]);
+    }
+    loosePairCount_ = kept;
+    findLoosePairs();
+    // Written without branches on the outcome of each test: many tests fail, in no pattern a predictor can learn.
     std::size_t found = out.size();
-    // One run of moving entries of a cell at a time, with the run of static entries of the same cell.
-    for (std::size_t a = 0, b = 0; a < movingCount;) {
-        const std::uint64_t cell = moving_[a].cell;
-        std::size_t aEnd = a + 1;
-        while (aEnd < movingCount && moving_[aEnd].cell == cell) ++aEnd;
-        while (b < staticCount && statics_[b].cell < cell) ++b;
-        std::size_t bEnd = b;
-        while (bEnd < staticCount && statics_[bEnd].cell == cell) ++bEnd;
-        const std::size_t most = (aEnd - a) * (aEnd - a - 1) / 2 + (aEnd - a) * (bEnd - b);
-        if (out.size() < found + most) out.resize(std::max(out.size() * 2, found + most));
-        for (std::size_t p = a; p < aEnd; ++p) {
-            const Entry& e = moving_[p];
-            const Bounds& box = movingBoxes_[p];
-            for (std::size_t q = p + 1; q < aEnd; ++q) {
-                out[found] = {e.item, moving_[q].item};
-                found += takes(e, moving_[q]) & overlap(box, movingBoxes_[q]);
-            }
-            for (std::size_t q = b; q < bEnd; ++q) {
-                out[found] = {e.item, statics_[q].item};
-                found += takes(e, statics_[q]) & overlap(box, staticBoxes_[q]);
-            }
-        }
-        a = aEnd;
-        b = bEnd;
+    out.resize(found + loosePairCount_);
+    for (std::size_t k = 0; k < loosePairCount_; ++k) {
+        const Pair p = loosePairs_[k];
+        const Bounds& a = boxes[p.a];
+        const Bounds& b = boxes[p.b];
+        out[found] = p;
+        found += (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z) &
+                 (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
     }
     out.resize(found);
+}
+
+// The loose pairs of the items entered again: each of their cells against the moving and static entries of the
+// same cell. Two boxes sharing cells meet in each; only the cell that is the lowest of either box in x and of
+// either box in z (the low corner of their overlap) takes the pair, and of two items entered again the lower
+// one reports it.
+void Broadphase::findLoosePairs() {
+    const auto takes = [](const Entry& p, const Entry& q) { return (p.lowX | q.lowX) & (p.lowZ | q.lowZ); };
+    const auto byCell = [](const auto& item, std::uint64_t cell) { return item.cell < cell; };
+#if BROADPHASE_SSE
+    const __m128 sign = _mm_set1_ps(-0.f);
+#endif
+    // loosePairs_ only grows: its first loosePairCount_ items are the pairs, the rest room to write into.
+    std::size_t found = loosePairCount_;
+    auto movingAt = moving_.cbegin();
+    auto runAt = staticRuns_.cbegin();
+    for (std::size_t k = 0; k < queries_.size();) {
+        const std::uint64_t cell = queries_[k].cell;
+        std::size_t kEnd = k + 1;
+        while (kEnd < queries_.size() && queries_[kEnd].cell == cell) ++kEnd;
+        movingAt = gallop(movingAt, moving_.cend(), cell, byCell);
+        auto movingEnd = movingAt;
+        while (movingEnd != moving_.cend() && movingEnd->cell == cell) ++movingEnd;
+        runAt = gallop(runAt, staticRuns_.cend(), cell, byCell);
+        const bool statics = runAt != staticRuns_.cend() && runAt->cell == cell;
+        const std::size_t b = statics ? runAt->begin : 0, bEnd = statics ? runAt->end : 0;
+        const auto others = static_cast<std::size_t>(movingEnd - movingAt) + (bEnd - b);
+        if (loosePairs_.size() < found + (kEnd - k) * others)
+            loosePairs_.resize(std::max(loosePairs_.size() * 2, found + (kEnd - k) * others));
+        for (std::size_t q = k; q < kEnd; ++q) {
+            const Entry& e = queries_[q];
+            const std::uint32_t i = e.item;
+            const float* low = loose_[i].lanes;
+#if BROADPHASE_SSE
+            const __m128 low0 = _mm_load_ps(low), low1 = _mm_load_ps(low + 4);
+            for (auto m = movingAt; m != movingEnd; ++m) {
+                const std::uint32_t j = m->item;
+                // The other loose box's reach is its low, halves swapped and negated.
+                const __m128 reach0 = _mm_xor_ps(_mm_load_ps(loose_[j].lanes + 4), sign);
+                const __m128 reach1 = _mm_xor_ps(_mm_load_ps(loose_[j].lanes), sign);
+                loosePairs_[found] = {i, j};
+                found += (j != i) & !(entered_[j] & (j < i)) & takes(e, *m) & overlaps(low0, low1, reach0, reach1);
+            }
+            for (std::size_t s = b; s < bEnd; ++s) {
+                const __m128 reach0 = _mm_load_ps(staticBoxes_[s].lanes), reach1 = _mm_load_ps(staticBoxes_[s].lanes + 4);
+                loosePairs_[found] = {i, statics_[s].item};
+                found += takes(e, statics_[s]) & overlaps(low0, low1, reach0, reach1);
+            }
+#else
+            const auto overlaps = [low](const float* reach) {
+                int all = 1;
+                for (int lane = 0; lane < 8; ++lane) all &= low[lane] <= reach[lane];
+                return all;
+            };
+            for (auto m = movingAt; m != movingEnd; ++m) {
+                const std::uint32_t j = m->item;
+                const float* other = loose_[j].lanes;
+                const float reach[8] = {-other[4], -other[5], -other[6], 0.f, -other[0], -other[1], -other[2], 0.f};
+                loosePairs_[found] = {i, j};
+                found += (j != i) & !(entered_[j] & (j < i)) & takes(e, *m) & overlaps(reach);
+            }
+            for (std::size_t s = b; s < bEnd; ++s) {
+                loosePairs_[found] = {i, statics_[s].item};
+                found += takes(e, statics_[s]) & overlaps(staticBoxes_[s].lanes);
+            }
+#endif
+        }
+        k = kEnd;
+        movingAt = movingEnd;
+    }
+    loosePairCount_ = found;
 }
 
 // Each box against the coarser levels of the other items: a moving box against coarser moving and static ones,

@@ -15,10 +15,11 @@ namespace engine {
 // covers on the coarser levels. A pair meeting in several cells is reported once, in the cell that holds the low
 // corner of the overlap. The work grows with the number of boxes and of pairs found, not with their square.
 //
-// The cell lists are kept sorted from call to call. Static boxes are entered again only when the caller says they
-// changed (a new staticRevision); a moving box only when it moved into other cells, which few do in one step.
-// Boxes of one level meet by walking the moving and the static list side by side; across levels, through a hashed
-// index.
+// Work is carried from call to call. A moving box is entered loosened by `slack` on every side, and only when it
+// has left its loose box is it loosened and entered again; most boxes move far less than that in a step. The pairs
+// of loose boxes of one level are kept, and only those of boxes entered again are looked for anew, by walking the
+// sorted cell lists; the pairs reported are the kept ones whose boxes overlap. Static boxes are entered again
+// only when the caller says they changed (a new staticRevision). Across levels, boxes meet through a hashed index.
 class Broadphase {
 public:
     enum class Method { Grid, BruteForce };
@@ -30,6 +31,7 @@ public:
 
     Method method = Method::Grid;
     float cellSize = 16.f;  // of the finest level, in world units
+    float slack = 1.f;      // a moving box is entered again after moving this far (world units)
 
     // Every overlapping pair once (in no particular order), into out (cleared first). The caller passes the same
     // staticRevision for as long as the static items keep their indices and boxes, and a new one when any of
@@ -49,6 +51,19 @@ private:
         std::uint32_t item;
         bool lowX, lowZ;  // the cell is the item's lowest in x / z on its level
         bool operator<(const Entry& o) const { return cell != o.cell ? cell < o.cell : item < o.item; }
+    };
+    // A box laid out for an overlap test without branches, four lanes at a time: as `low`, the box is
+    // (min.x, min.y, min.z, 0 | -max.x, -max.y, -max.z, 0); as `reach`, (max.x, max.y, max.z, 0 | -min.x, -min.y,
+    // -min.z, 0). Box a overlaps box b when every lane of a's low is at most the same lane of b's reach.
+    struct alignas(16) PackedBox {
+        float lanes[8];
+        static PackedBox low(const Bounds& b);
+        static PackedBox reach(const Bounds& b);
+    };
+    // The static entries of one cell: statics_[begin, end).
+    struct CellRun {
+        std::uint64_t cell;
+        std::uint32_t begin, end;
     };
     // Where an item was entered: its level and its lowest cell on that level, and whether it reaches into the next
     // cell along x and along z.
@@ -84,11 +99,13 @@ private:
     void grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::uint64_t staticRevision,
               std::vector<Pair>& out);
     void enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
-    void enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
+    void enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, bool everyBox);
+    void mergeMoving();
     static Cells finestCells(const Bounds& box, float inverseCell);
     static Footprint footprintOf(const Bounds& box, float inverseCell);
     static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
-    void pairsInSharedCells(std::vector<Pair>& out) const;
+    void findLoosePairs();
+    void pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pair>& out);
     void pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pair>& out);
     // Items of the index on level m that overlap box `item`, each pair reported in one cell only.
     void query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
@@ -100,9 +117,12 @@ private:
 
     std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
     std::vector<Footprint> placed_;       // where each moving item is entered
+    std::vector<PackedBox> loose_;        // the loose box each moving item is entered with, as low
+    std::vector<std::uint8_t> entered_;   // whether an item was entered again in this call (or left)
 
     std::vector<Entry> statics_;          // sorted
-    std::vector<Bounds> staticBoxes_;     // of each entry of statics_, to be read in the order of the list
+    std::vector<PackedBox> staticBoxes_;  // reach of each entry of statics_, to be read in the order of the list
+    std::vector<CellRun> staticRuns_;
     std::vector<std::uint32_t> staticHuge_, finerStatics_;  // the latter by level, finest first
     Levels staticLevels_;
     CellIndex staticIndex_;
@@ -111,11 +131,13 @@ private:
     float staticCellSize_ = 0.f;
 
     std::vector<Entry> moving_, fresh_, leaving_, merged_;  // moving_ sorted
-    std::vector<Bounds> movingBoxes_;             // of each entry of moving_, gathered anew on every call
+    std::vector<Entry> queries_;          // the cells of the items entered again, sorted
+    std::vector<Pair> loosePairs_;  // (moving item, moving or static item) of one level
+    std::size_t loosePairCount_ = 0;
     std::vector<std::uint32_t> movingItems_, movingHuge_;
     Levels movingLevels_;
     CellIndex movingIndex_;  // built only when boxes of several levels meet
-    float movingCellSize_ = 0.f;
+    float movingCellSize_ = 0.f, movingSlack_ = 0.f;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ class Rigidbody;
 // It belongs to the body on its object or the nearest parent that has one; without one it is static.
 class Collider : public Component {
 public:
-    Vec3 center{0.f};  // in the object's local space
+    // The fields of every shape start a cache line, so that the physics step reads one line of each shape.
+    alignas(64) Vec3 center{0.f};  // in the object's local space
     bool isTrigger = false;
 
     // The body on this object or the nearest parent that has one (nullptr for a static shape). While that body
@@ -37,6 +38,9 @@ public:
     // placed earlier still holds.
     using Measures = std::array<float, 6>;
     virtual Measures measures() const = 0;
+    // measures() of this kind of shape without the virtual call, for reading many shapes in a row.
+    using Measurer = Measures (*)(const Collider&);
+    virtual Measurer measurer() const = 0;
 
     // Engine callbacks: the shape joins the physics world while enabled and active.
     void onEnable();
@@ -45,6 +49,10 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider&) = default;
+    template <class Shape>
+    static Measures measuresOf(const Collider& shape) {
+        return static_cast<const Shape&>(shape).measures();
+    }
 
     // Where the shape's centre lies in the world, how it is turned and scaled.
     struct Placement {

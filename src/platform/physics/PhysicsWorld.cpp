@@ -21,9 +21,12 @@ namespace {
 constexpr float kMinimumMass = 1e-6f;
 constexpr int kPushPasses = 3;
 
-bool finite(const Bounds& b) {
-    // Any infinite or undefined coordinate makes the sum undefined or infinite.
-    return std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z);
+bool sameBits(const Collider::Measures& a, const Collider::Measures& b) {
+    static_assert(sizeof a == 3 * sizeof(std::uint64_t));
+    std::uint64_t x[3], y[3];
+    std::memcpy(x, a.data(), sizeof x);
+    std::memcpy(y, b.data(), sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
 }
 
 Vec3 dampen(Vec3 v, float drag, float dt) { return v * std::max(0.f, 1.f - drag * dt); }
@@ -53,12 +56,15 @@ void PhysicsWorld::addCollider(Collider& collider) {
     ColliderEntry entry;
     entry.collider = &collider;
     entry.transform = &collider.transform();
-    entry.object = &collider.gameObject();
-    entry.serial = reg.serial;
-    entry.handle = &collider;
+    entry.measurer = collider.measurer();
     colliders_.push_back(entry);
+    ColliderLinks links;
+    links.object = &collider.gameObject();
+    links.handle = &collider;
+    links_.push_back(links);
+    pairCounts_.push_back(0);
     shapes_.emplace_back();
-    infos_.push_back({&collider, entry.serial});
+    infos_.push_back({&collider, reg.serial});
     boxes_.emplace_back();
     kinds_.push_back(Broadphase::kSkipped);
 }
@@ -69,17 +75,21 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     ++removals_;
     const std::uint32_t serial = reg.serial;
     const auto index = static_cast<std::size_t>(reg.index);
-    const bool paired = colliders_[index].pairs > 0;
+    const bool paired = pairCounts_[index] > 0;
     if (kinds_[index] == Broadphase::kStatic || kinds_.back() == Broadphase::kStatic) ++staticRevision_;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = colliders_.back();
         colliders_[index].collider->registration_.value.index = static_cast<int>(index);
+        links_[index] = links_.back();
+        pairCounts_[index] = pairCounts_.back();
         shapes_[index] = shapes_.back();
         infos_[index] = infos_.back();
         boxes_[index] = boxes_.back();
         kinds_[index] = kinds_.back();
     }
     colliders_.pop_back();
+    links_.pop_back();
+    pairCounts_.pop_back();
     shapes_.pop_back();
     infos_.pop_back();
     boxes_.pop_back();
@@ -91,7 +101,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     for (const ActivePair& p : pairs_) {
         if (p.lo != serial && p.hi != serial) continue;
         const Collider* other = p.lo == serial ? p.b : p.a;
-        --colliders_[other->registration_.value.index].pairs;
+        --pairCounts_[other->registration_.value.index];
         PendingEvent e{};
         e.kind = p.collision ? Event::CollisionExit : Event::TriggerExit;
         e.a = sideOf(*p.a);
@@ -166,10 +176,8 @@ void PhysicsWorld::integrate(float dt) {
     bodyDynamic_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            __builtin_prefetch(bodies_[i + kAhead].body);
-            __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].body) + 64);
+            __builtin_prefetch(&bodies_[i + kAhead].body->mass);
             __builtin_prefetch(bodies_[i + kAhead].transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].transform) + 64);
         }
         Rigidbody& body = *bodies_[i].body;
         Transform& t = *bodies_[i].transform;
@@ -180,24 +188,27 @@ void PhysicsWorld::integrate(float dt) {
         }
         bodyDynamic_[i] = !body.isKinematic;
         if (!body.isKinematic) {
-            const float inverseMass = 1.f / std::max(body.mass, kMinimumMass);
-            if (body.useGravity) body.velocity += gravity * dt;
+            Vec3 velocity = body.velocity, turning = body.angularVelocity;
+            if (body.useGravity) velocity += gravity * dt;
             if (p.any) {
-                body.velocity +=
-                    (p.force * inverseMass + p.acceleration) * dt + p.impulse * inverseMass + p.velocityChange;
-                body.angularVelocity += (p.torque * inverseMass + p.angularAcceleration) * dt +
-                                        p.angularImpulse * inverseMass + p.angularVelocityChange;
+                const float inverseMass = 1.f / std::max(body.mass, kMinimumMass);
+                velocity += (p.force * inverseMass + p.acceleration) * dt + p.impulse * inverseMass + p.velocityChange;
+                turning += (p.torque * inverseMass + p.angularAcceleration) * dt + p.angularImpulse * inverseMass +
+                           p.angularVelocityChange;
             }
-            if (body.drag != 0.f) body.velocity = dampen(body.velocity, body.drag, dt);
-            if (body.angularDrag != 0.f) body.angularVelocity = dampen(body.angularVelocity, body.angularDrag, dt);
-            if (body.velocity != Vec3(0.f)) {
+            if (body.drag != 0.f) velocity = dampen(velocity, body.drag, dt);
+            body.velocity = velocity;
+            if (velocity != Vec3(0.f)) {
                 if (t.parent())
-                    t.setPosition(t.position() + body.velocity * dt);
+                    t.setPosition(t.position() + velocity * dt);
                 else
-                    t.setLocalPosition(t.localPosition() + body.velocity * dt);
+                    t.setLocalPosition(t.localPosition() + velocity * dt);
             }
-            if (!body.freezeRotation && body.angularVelocity != Vec3(0.f))
-                t.setRotation(turnOver(body.angularVelocity, dt) * t.rotation());
+            const bool turns = turning != Vec3(0.f);
+            if (turns && body.angularDrag != 0.f) turning = dampen(turning, body.angularDrag, dt);
+            body.angularVelocity = turning;
+            if (turns && !body.freezeRotation && turning != Vec3(0.f))
+                t.setRotation(turnOver(turning, dt) * t.rotation());
         }
         if (p.any) p = {};
         stepVelocity_[i] = body.velocity;
@@ -211,13 +222,14 @@ void PhysicsWorld::placeShapes() {
         for (ColliderEntry& e : colliders_) e.placedAt = 0, e.shiftable = false;
         placedOffset_ = contactOffset;
     }
+    // The contact callbacks of the objects are read again only when some object's changed.
+    const bool relisten = GameObject::contactCallbacksRevision() != listenedAt_;
+    listenedAt_ = GameObject::contactCallbacksRevision();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const ColliderEntry& ahead = colliders_[i + kAhead];
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+            __builtin_prefetch(&ahead.collider->center);
             __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
         }
         ColliderEntry& e = colliders_[i];
         const Collider& c = *e.collider;
@@ -227,24 +239,30 @@ void PhysicsWorld::placeShapes() {
             turnChanged = std::max(turnChanged, t->turnStamp());
             parentChanged = std::max(parentChanged, t->parentStamp());
         }
-        if (e.dirty || parentChanged > e.bodyFoundAt) {
-            e.body = registeredBodyOf(c);
-            e.bodyHandle = e.body;
-            e.bodyObject = e.body && &e.body->gameObject() != e.object ? &e.body->gameObject() : nullptr;
-            e.bodyIndex = e.body ? e.body->index_.value - 1 : -1;
+        const bool relink = e.dirty || parentChanged > e.bodyFoundAt;
+        if (relink) {
+            ColliderLinks& links = links_[i];
+            links.body = registeredBodyOf(c);
+            links.bodyHandle = links.body;
+            links.bodyObject =
+                links.body && &links.body->gameObject() != links.object ? &links.body->gameObject() : nullptr;
+            e.bodyIndex = links.body ? links.body->index_.value - 1 : -1;
             e.bodyFoundAt = Transform::latestStamp();
             e.dirty = false;
         }
-        e.pairs = 0;
         Shape& s = shapes_[i];
         ShapeInfo& info = infos_[i];
         info.body = e.bodyIndex;
         info.trigger = c.isTrigger;
         info.dynamic = info.body >= 0 && bodyDynamic_[info.body];
-        info.listens = e.object->contactCallbacks() | (e.bodyObject ? e.bodyObject->contactCallbacks() : 0);
+        if (relink || relisten) {
+            const ColliderLinks& links = links_[i];
+            info.listens =
+                links.object->contactCallbacks() | (links.bodyObject ? links.bodyObject->contactCallbacks() : 0);
+        }
         const std::uint8_t kind = kinds_[i];
-        const Collider::Measures measures = c.measures();
-        const bool sameMeasures = std::memcmp(&measures, &e.measures, sizeof measures) == 0;
+        const Collider::Measures measures = e.measurer(c);
+        const bool sameMeasures = sameBits(measures, e.measures);
         if (poseChanged > e.placedAt || !sameMeasures) {
             const Transform& t = *e.transform;
             if (e.shiftable && sameMeasures && turnChanged <= e.placedAt && !t.parent()) {
@@ -252,15 +270,17 @@ void PhysicsWorld::placeShapes() {
             } else {
                 c.place(s.geometry);
                 s.reach = s.geometry.boundingRadius();
-                e.extents = s.geometry.extents();
+                e.extents = s.geometry.extents() + Vec3(contactOffset);
                 e.shiftable = !t.parent();
                 e.offset = s.geometry.center - t.localPosition();
             }
-            const Bounds b{s.geometry.center - e.extents, s.geometry.center + e.extents};
-            const Bounds box = b.expanded(contactOffset);
-            if (kind == Broadphase::kStatic && std::memcmp(&box, &boxes_[i], sizeof box) != 0) ++staticRevision_;
-            boxes_[i] = box;
-            e.finite = finite(b);
+            // Compared and stored a coordinate at a time: a copy of the whole box through memory stalls the loop.
+            const Vec3 low = s.geometry.center - e.extents, high = s.geometry.center + e.extents;
+            Bounds& box = boxes_[i];
+            if (kind == Broadphase::kStatic && (box.min != low || box.max != high)) ++staticRevision_;
+            box.min = low;
+            box.max = high;
+            e.finite = std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
             e.measures = measures;
             e.placedAt = Transform::latestStamp();
         }
@@ -391,7 +411,7 @@ void PhysicsWorld::findPairs() {
 }
 
 PhysicsWorld::EventSide PhysicsWorld::sideOf(std::uint32_t entry) const {
-    const ColliderEntry& e = colliders_[entry];
+    const ColliderLinks& e = links_[entry];
     EventSide side;
     side.shape = e.handle;
     side.object = e.object;
@@ -431,6 +451,7 @@ PhysicsWorld::PendingEvent PhysicsWorld::eventFor(Event kind, const ActivePair& 
 
 void PhysicsWorld::collectEvents() {
     events_.clear();
+    std::fill(pairCounts_.begin(), pairCounts_.end(), 0);
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < fresh_.size()) {
         const bool takeOld = j == fresh_.size() || (i < pairs_.size() && sortsBefore(pairs_[i], fresh_[j]));
@@ -447,8 +468,8 @@ void PhysicsWorld::collectEvents() {
         if (!takeNew) ++i;
         const Event kind = p.collision ? (takeNew ? Event::CollisionEnter : Event::CollisionStay)
                                        : (takeNew ? Event::TriggerEnter : Event::TriggerStay);
-        ++colliders_[p.entryA].pairs;
-        ++colliders_[p.entryB].pairs;
+        ++pairCounts_[p.entryA];
+        ++pairCounts_[p.entryB];
         if (takeNew || (p.listens >> static_cast<int>(kind) & 1)) events_.push_back(eventFor(kind, p, p.entryA, p.entryB));
     }
     pairs_.swap(fresh_);
@@ -574,9 +595,8 @@ void PhysicsWorld::send(GameObject& receiver, Event kind, const Handle<Collider>
 
 // ---------------------------------------------------------------- ray casts
 
-bool PhysicsWorld::castAgainst(const ColliderEntry& e, Vec3 origin, Vec3 dir, float maxDistance, int layerMask,
+bool PhysicsWorld::castAgainst(Collider& c, Vec3 origin, Vec3 dir, float maxDistance, int layerMask,
                                RaycastHit& hit) {
-    Collider& c = *e.collider;
     const int layer = c.gameObject().layer();
     if (c.isTrigger || layer < 0 || layer > 31 || !(static_cast<std::uint32_t>(layerMask) & (1u << layer)))
         return false;
@@ -596,9 +616,10 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance >= 0.f)) return {};
     std::vector<std::pair<std::uint32_t, RaycastHit>> found;
-    for (const ColliderEntry& e : colliders_) {
+    for (const ShapeInfo& info : infos_) {
         RaycastHit hit;
-        if (castAgainst(e, origin, direction / length, maxDistance, layerMask, hit)) found.emplace_back(e.serial, hit);
+        if (castAgainst(*info.collider, origin, direction / length, maxDistance, layerMask, hit))
+            found.emplace_back(info.serial, hit);
     }
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
@@ -614,15 +635,16 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     if (!(length > 1e-12f) || !(maxDistance >= 0.f)) return false;
     bool found = false;
     std::uint32_t foundSerial = 0;
-    for (const ColliderEntry& e : colliders_) {
+    for (const ShapeInfo& info : infos_) {
         RaycastHit candidate;
         // Within the nearest distance so far; an equally near shape registered earlier keeps the hit.
-        if (!castAgainst(e, origin, direction / length, found ? hit.distance : maxDistance, layerMask, candidate))
+        if (!castAgainst(*info.collider, origin, direction / length, found ? hit.distance : maxDistance, layerMask,
+                         candidate))
             continue;
-        if (found && candidate.distance == hit.distance && e.serial > foundSerial) continue;
+        if (found && candidate.distance == hit.distance && info.serial > foundSerial) continue;
         hit = candidate;
         found = true;
-        foundSerial = e.serial;
+        foundSerial = info.serial;
     }
     return found;
 }

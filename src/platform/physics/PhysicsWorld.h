@@ -77,28 +77,29 @@ private:
         CollisionStay,
         CollisionExit
     };
-    // Fields the step reads for every shape come first; the handles and the serial only when pairs change.
+    // What the step reads and writes of every shape; what only pairing and events need is in ColliderLinks.
     struct ColliderEntry {
         Collider* collider;
         Transform* transform;
-        GameObject* object = nullptr;
-        GameObject* bodyObject = nullptr;  // the body's, when it is not the shape's own
+        Collider::Measurer measurer;
         // Transform stamps as of the last look-up of the body and the last placing of the shape, and the measures
         // it was placed with: the shape is placed again only when something up its chain moved or they changed.
         std::uint64_t bodyFoundAt = 0, placedAt = 0;
         Collider::Measures measures{};
         // A shape on a root object that has only moved since it was placed is shifted with it: its centre lies
-        // `offset` from the object's position and its box reaches `extents` from the centre.
+        // `offset` from the object's position and its box (widened by contactOffset) reaches `extents` from it.
         Vec3 offset{0.f}, extents{0.f};
-        int bodyIndex = -1;       // in bodies_
-        std::uint32_t pairs = 0;  // active pairs it is part of
-        bool dirty = true;        // the body must be looked up again
-        bool finite = false;      // the placed shape has finite bounds
+        int bodyIndex = -1;  // in bodies_
+        bool dirty = true;   // the body must be looked up again
+        bool finite = false;  // the placed shape has finite bounds
         bool shiftable = false;
-        std::uint32_t serial;
+    };
+    // The registered body the shape belongs to is found again when a body joins or leaves above the shape or the
+    // shape's chain of parents changes.
+    struct ColliderLinks {
+        GameObject* object = nullptr;
+        GameObject* bodyObject = nullptr;  // the body's, when it is not the shape's own
         Handle<Collider> handle;
-        // The registered body the shape belongs to, found again when a body joins or leaves above the shape
-        // or the shape's chain of parents changes.
         Rigidbody* body = nullptr;
         Handle<Rigidbody> bodyHandle;
     };
@@ -171,7 +172,7 @@ private:
     EventSide sideOf(std::uint32_t entry) const;
     static EventSide sideOf(Collider& shape);
     static bool anyListener(const GameObject& object, Event kind);
-    static bool castAgainst(const ColliderEntry& entry, Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+    static bool castAgainst(Collider& collider, Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                             RaycastHit& hit);
     static bool sortsBefore(const ActivePair& x, const ActivePair& y) {
         if (x.lo != y.lo) return x.lo < y.lo;
@@ -183,6 +184,8 @@ private:
     int hookId_ = 0;
     bool stepping_ = false;
     std::vector<ColliderEntry> colliders_;
+    std::vector<ColliderLinks> links_;         // of each entry of colliders_
+    std::vector<std::uint32_t> pairCounts_;    // active pairs each shape is part of
     std::vector<BodyEntry> bodies_;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t removals_ = 0;
@@ -200,6 +203,7 @@ private:
     std::vector<std::uint8_t> kinds_;
     std::uint64_t staticRevision_ = 1;  // changes whenever a static box is added, removed, moved or resized
     float placedOffset_ = 0.f;          // the contactOffset the boxes were widened by
+    std::uint64_t listenedAt_ = 0;      // GameObject::contactCallbacksRevision() when the listeners were read
 
     // Scratch of one step, kept to reuse its memory.
     std::vector<Vec3> stepVelocity_;  // of each body after its motion, before any push

@@ -189,7 +189,6 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     loose_.resize(all);
     entered_.assign(all, 0);
     fresh_.clear();
-    leaving_.clear();
     queries_.clear();
     movingItems_.clear();
     movingHuge_.clear();
@@ -209,7 +208,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
             }
         }
         if (!moving && !was.entered) continue;
-        entered_[i] = 1;  // its pairs are found anew, or it left
+        entered_[i] = kEnteredAgain;  // its pairs are found anew, or it left
         Footprint now;
         if (moving) {
             const Bounds loosened = boxes[i].expanded(margin);
@@ -224,7 +223,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
             }
         }
         if (now == was) continue;
-        if (was.entered && was.level != kHuge) appendEntries(i, was, leaving_);
+        entered_[i] = kMovedCells;
         if (now.entered && now.level != kHuge) appendEntries(i, now, fresh_);
         was = now;
     }
@@ -232,38 +231,33 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     loose_.resize(n);
     movingLevels_.tally();
     mergeMoving();
-    // The cells of the items entered again, in the order of the list.
-    queries_.resize(moving_.size());
-    std::size_t count = 0;
-    for (const Entry& e : moving_) {
-        queries_[count] = e;
-        count += entered_[e.item];
-    }
-    queries_.resize(count);
 }
 
-// The entries that leave and come in, merged into the sorted list: it is copied in stretches between the few
-// places where they go.
+// The sorted list rebuilt in one pass: the entries of the items that moved cells (or left) drop out, their new
+// entries come in, and the places of the entries of the items entered again are noted for finding their pairs.
 void Broadphase::mergeMoving() {
-    if (leaving_.empty() && fresh_.empty()) return;
-    std::sort(leaving_.begin(), leaving_.end());
     std::sort(fresh_.begin(), fresh_.end());
-    merged_.clear();
-    auto kept = moving_.cbegin();
-    auto leaving = leaving_.cbegin();
+    merged_.resize(moving_.size() + fresh_.size());
+    queries_.resize(merged_.size());
+    std::size_t count = 0, queried = 0;
     auto coming = fresh_.cbegin();
-    while (leaving != leaving_.cend() || coming != fresh_.cend()) {
-        const bool leaves = coming == fresh_.cend() || (leaving != leaving_.cend() && *leaving < *coming);
-        const Entry& at = leaves ? *leaving++ : *coming++;
-        const auto to = gallop(kept, moving_.cend(), at, std::less<>());
-        merged_.insert(merged_.end(), kept, to);
-        kept = to;
-        if (!leaves)
-            merged_.push_back(at);
-        else if (kept != moving_.cend() && !(at < *kept))
-            ++kept;  // the entry that leaves
+    for (const Entry& e : moving_) {
+        for (; coming != fresh_.cend() && *coming < e; ++coming) {
+            queries_[queried++] = static_cast<std::uint32_t>(count);
+            merged_[count++] = *coming;
+        }
+        const std::uint8_t entered = entered_[e.item];
+        queries_[queried] = static_cast<std::uint32_t>(count);
+        queried += entered == kEnteredAgain;
+        merged_[count] = e;
+        count += entered != kMovedCells;
     }
-    merged_.insert(merged_.end(), kept, moving_.cend());
+    for (; coming != fresh_.cend(); ++coming) {
+        queries_[queried++] = static_cast<std::uint32_t>(count);
+        merged_[count++] = *coming;
+    }
+    merged_.resize(count);
+    queries_.resize(queried);
     moving_.swap(merged_);
 }
 
@@ -323,14 +317,15 @@ void Broadphase::findLoosePairs() {
 #endif
     // loosePairs_ only grows: its first loosePairCount_ items are the pairs, the rest room to write into.
     std::size_t found = loosePairCount_;
-    auto movingAt = moving_.cbegin();
     auto runAt = staticRuns_.cbegin();
     for (std::size_t k = 0; k < queries_.size();) {
-        const std::uint64_t cell = queries_[k].cell;
+        // The queries of one cell, and the run of moving entries they are part of.
+        const std::uint64_t cell = moving_[queries_[k]].cell;
         std::size_t kEnd = k + 1;
-        while (kEnd < queries_.size() && queries_[kEnd].cell == cell) ++kEnd;
-        movingAt = gallop(movingAt, moving_.cend(), cell, byCell);
-        auto movingEnd = movingAt;
+        while (kEnd < queries_.size() && moving_[queries_[kEnd]].cell == cell) ++kEnd;
+        auto movingAt = moving_.cbegin() + queries_[k];
+        while (movingAt != moving_.cbegin() && movingAt[-1].cell == cell) --movingAt;
+        auto movingEnd = moving_.cbegin() + queries_[kEnd - 1] + 1;
         while (movingEnd != moving_.cend() && movingEnd->cell == cell) ++movingEnd;
         runAt = gallop(runAt, staticRuns_.cend(), cell, byCell);
         const bool statics = runAt != staticRuns_.cend() && runAt->cell == cell;
@@ -339,7 +334,7 @@ void Broadphase::findLoosePairs() {
         if (loosePairs_.size() < found + (kEnd - k) * others)
             loosePairs_.resize(std::max(loosePairs_.size() * 2, found + (kEnd - k) * others));
         for (std::size_t q = k; q < kEnd; ++q) {
-            const Entry& e = queries_[q];
+            const Entry& e = moving_[queries_[q]];
             const std::uint32_t i = e.item;
             const float* low = loose_[i].lanes;
 #if BROADPHASE_SSE
@@ -350,7 +345,7 @@ void Broadphase::findLoosePairs() {
                 const __m128 reach0 = _mm_xor_ps(_mm_load_ps(loose_[j].lanes + 4), sign);
                 const __m128 reach1 = _mm_xor_ps(_mm_load_ps(loose_[j].lanes), sign);
                 loosePairs_[found] = {i, j};
-                found += (j != i) & !(entered_[j] & (j < i)) & takes(e, *m) & overlaps(low0, low1, reach0, reach1);
+                found += (j != i) & !((entered_[j] != kKept) & (j < i)) & takes(e, *m) & overlaps(low0, low1, reach0, reach1);
             }
             for (std::size_t s = b; s < bEnd; ++s) {
                 const __m128 reach0 = _mm_load_ps(staticBoxes_[s].lanes), reach1 = _mm_load_ps(staticBoxes_[s].lanes + 4);
@@ -368,7 +363,7 @@ void Broadphase::findLoosePairs() {
                 const float* other = loose_[j].lanes;
                 const float reach[8] = {-other[4], -other[5], -other[6], 0.f, -other[0], -other[1], -other[2], 0.f};
                 loosePairs_[found] = {i, j};
-                found += (j != i) & !(entered_[j] & (j < i)) & takes(e, *m) & overlaps(reach);
+                found += (j != i) & !((entered_[j] != kKept) & (j < i)) & takes(e, *m) & overlaps(reach);
             }
             for (std::size_t s = b; s < bEnd; ++s) {
                 loosePairs_[found] = {i, statics_[s].item};
@@ -377,7 +372,6 @@ void Broadphase::findLoosePairs() {
 #endif
         }
         k = kEnd;
-        movingAt = movingEnd;
     }
     loosePairCount_ = found;
 }

@@ -118,7 +118,9 @@ private:
     std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
     std::vector<Footprint> placed_;       // where each moving item is entered
     std::vector<PackedBox> loose_;        // the loose box each moving item is entered with, as low
-    std::vector<std::uint8_t> entered_;   // whether an item was entered again in this call (or left)
+    // Whether an item was entered again in this call: in the same cells, or in others (or it left).
+    enum : std::uint8_t { kKept = 0, kEnteredAgain = 1, kMovedCells = 2 };
+    std::vector<std::uint8_t> entered_;
 
     std::vector<Entry> statics_;          // sorted
     std::vector<PackedBox> staticBoxes_;  // reach of each entry of statics_, to be read in the order of the list
@@ -130,8 +132,8 @@ private:
     std::uint64_t staticRevision_ = 0;
     float staticCellSize_ = 0.f;
 
-    std::vector<Entry> moving_, fresh_, leaving_, merged_;  // moving_ sorted
-    std::vector<Entry> queries_;          // the cells of the items entered again, sorted
+    std::vector<Entry> moving_, fresh_, merged_;  // moving_ sorted
+    std::vector<std::uint32_t> queries_;  // places in moving_ of the entries of the items entered again
     std::vector<Pair> loosePairs_;  // (moving item, moving or static item) of one level
     std::size_t loosePairCount_ = 0;
     std::vector<std::uint32_t> movingItems_, movingHuge_;

@@ -96,5 +96,46 @@ TEST(Broadphase, StaticGridKeptUntilTheRevisionChanges) {
     EXPECT_EQ(pairsBy(broadphase, boxes, kinds, 2), pairsBy(Broadphase::Method::BruteForce, boxes, kinds));
 }
 
+// Boxes followed over many calls, as the physics step does: most move a little, some far, some change kind or
+// leave (the last item taking the place of the one that left), and the static boxes change now and then.
+TEST(Broadphase, FollowsBoxesOverManyCalls) {
+    auto [boxes, kinds] = mixedScene();
+    Broadphase broadphase;
+    broadphase.slack = 2.f;
+    std::uint64_t revision = 1;
+    for (int call = 0; call < 20; ++call) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (kinds[i] != Broadphase::kMoving) continue;
+            const float reach = Random::range(0, 10) == 0 ? 60.f : 0.8f;
+            boxes[i] = boxes[i].translated({Random::range(-reach, reach), Random::range(-0.1f, 0.1f),
+                                            Random::range(-reach, reach)});
+        }
+        if (call % 7 == 3) {  // a moving box leaves; the last one takes its place
+            const std::size_t gone = static_cast<std::size_t>(Random::range(0, int(boxes.size())));
+            if (kinds[gone] == Broadphase::kStatic || kinds.back() == Broadphase::kStatic) ++revision;
+            boxes[gone] = boxes.back();
+            kinds[gone] = kinds.back();
+            boxes.pop_back();
+            kinds.pop_back();
+        }
+        if (call % 5 == 1) {  // moving and skipped boxes swap kinds
+            const std::size_t i = static_cast<std::size_t>(Random::range(0, int(boxes.size())));
+            if (kinds[i] != Broadphase::kStatic)
+                kinds[i] = kinds[i] == Broadphase::kMoving ? Broadphase::kSkipped : Broadphase::kMoving;
+        }
+        if (call % 11 == 10) {  // a static box moves
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (kinds[i] == Broadphase::kStatic) {
+                    boxes[i] = boxes[i].translated({5.f, 0.f, 5.f});
+                    break;
+                }
+            ++revision;
+        }
+        if (call == 12) broadphase.slack = 0.5f;  // everything entered again, from scratch
+        ASSERT_EQ(pairsBy(broadphase, boxes, kinds, revision), pairsBy(Broadphase::Method::BruteForce, boxes, kinds))
+            << "call " << call;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,7 +10,7 @@ public:
 
     void place(ShapeGeometry& out) const override;
     Measures measures() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
-    Measurer measurer() const override { return &measuresOf<BoxCollider>; }
+    MeasuresCheck measuresCheck() const override { return &measuresChanged<BoxCollider>; }
 };
 
 }  // namespace engine

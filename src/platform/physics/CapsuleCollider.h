@@ -13,7 +13,7 @@ public:
 
     void place(ShapeGeometry& out) const override;
     Measures measures() const override { return {center.x, center.y, center.z, radius, height, float(direction)}; }
-    Measurer measurer() const override { return &measuresOf<CapsuleCollider>; }
+    MeasuresCheck measuresCheck() const override { return &measuresChanged<CapsuleCollider>; }
 };
 
 }  // namespace engine

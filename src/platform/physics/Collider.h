@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -38,9 +39,10 @@ public:
     // placed earlier still holds.
     using Measures = std::array<float, 6>;
     virtual Measures measures() const = 0;
-    // measures() of this kind of shape without the virtual call, for reading many shapes in a row.
-    using Measurer = Measures (*)(const Collider&);
-    virtual Measurer measurer() const = 0;
+    // For reading many shapes in a row, without the virtual call: stores the shape's measures into `last` and
+    // tells whether they differ from what it held, bit for bit.
+    using MeasuresCheck = bool (*)(const Collider&, Measures& last);
+    virtual MeasuresCheck measuresCheck() const = 0;
 
     // Engine callbacks: the shape joins the physics world while enabled and active.
     void onEnable();
@@ -50,8 +52,13 @@ protected:
     Collider() = default;
     Collider(const Collider&) = default;
     template <class Shape>
-    static Measures measuresOf(const Collider& shape) {
-        return static_cast<const Shape&>(shape).measures();
+    static bool measuresChanged(const Collider& shape, Measures& last) {
+        const Measures now = static_cast<const Shape&>(shape).measures();
+        std::uint32_t differ = 0;
+        for (std::size_t k = 0; k < now.size(); ++k)
+            differ |= std::bit_cast<std::uint32_t>(now[k]) ^ std::bit_cast<std::uint32_t>(last[k]);
+        last = now;
+        return differ != 0;
     }
 
     // Where the shape's centre lies in the world, how it is turned and scaled.

@@ -21,14 +21,6 @@ namespace {
 constexpr float kMinimumMass = 1e-6f;
 constexpr int kPushPasses = 3;
 
-bool sameBits(const Collider::Measures& a, const Collider::Measures& b) {
-    static_assert(sizeof a == 3 * sizeof(std::uint64_t));
-    std::uint64_t x[3], y[3];
-    std::memcpy(x, a.data(), sizeof x);
-    std::memcpy(y, b.data(), sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
-}
-
 Vec3 dampen(Vec3 v, float drag, float dt) { return v * std::max(0.f, 1.f - drag * dt); }
 
 // A turn by angular velocity w (radians per second, world axes) over dt seconds.
@@ -56,7 +48,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     ColliderEntry entry;
     entry.collider = &collider;
     entry.transform = &collider.transform();
-    entry.measurer = collider.measurer();
+    entry.measuresChanged = collider.measuresCheck();
     colliders_.push_back(entry);
     ColliderLinks links;
     links.object = &collider.gameObject();
@@ -261,8 +253,7 @@ void PhysicsWorld::placeShapes() {
                 links.object->contactCallbacks() | (links.bodyObject ? links.bodyObject->contactCallbacks() : 0);
         }
         const std::uint8_t kind = kinds_[i];
-        const Collider::Measures measures = e.measurer(c);
-        const bool sameMeasures = sameBits(measures, e.measures);
+        const bool sameMeasures = !e.measuresChanged(c, e.measures);
         if (poseChanged > e.placedAt || !sameMeasures) {
             const Transform& t = *e.transform;
             if (e.shiftable && sameMeasures && turnChanged <= e.placedAt && !t.parent()) {
@@ -281,7 +272,6 @@ void PhysicsWorld::placeShapes() {
             box.min = low;
             box.max = high;
             e.finite = std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
-            e.measures = measures;
             e.placedAt = Transform::latestStamp();
         }
         const std::uint8_t placedKind = !e.finite ? Broadphase::kSkipped

@@ -81,7 +81,7 @@ private:
     struct ColliderEntry {
         Collider* collider;
         Transform* transform;
-        Collider::Measurer measurer;
+        Collider::MeasuresCheck measuresChanged;
         // Transform stamps as of the last look-up of the body and the last placing of the shape, and the measures
         // it was placed with: the shape is placed again only when something up its chain moved or they changed.
         std::uint64_t bodyFoundAt = 0, placedAt = 0;

@@ -10,7 +10,7 @@ public:
 
     void place(ShapeGeometry& out) const override;
     Measures measures() const override { return {center.x, center.y, center.z, radius, 0.f, 0.f}; }
-    Measurer measurer() const override { return &measuresOf<SphereCollider>; }
+    MeasuresCheck measuresCheck() const override { return &measuresChanged<SphereCollider>; }
 };
 
 }  // namespace engine

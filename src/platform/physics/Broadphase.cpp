@@ -51,12 +51,32 @@ Broadphase::PackedBox Broadphase::PackedBox::reach(const Bounds& b) {
 
 namespace {
 
-// Whether the box given as low overlaps the one given as reach (see PackedBox); 1 or 0.
+// Whether the box given as low overlaps the one given as reach (see PackedBox): 1 or 0.
+inline int overlaps(const float* low, const float* reach) {
 #if BROADPHASE_SSE
-inline int overlaps(__m128 low0, __m128 low1, __m128 reach0, __m128 reach1) {
-    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low0, reach0), _mm_cmple_ps(low1, reach1))) == 15;
-}
+    const __m128 in0 = _mm_cmple_ps(_mm_load_ps(low), _mm_load_ps(reach));
+    const __m128 in1 = _mm_cmple_ps(_mm_load_ps(low + 4), _mm_load_ps(reach + 4));
+    return _mm_movemask_ps(_mm_and_ps(in0, in1)) == 15;
+#else
+    int all = 1;
+    for (int lane = 0; lane < 8; ++lane) all &= low[lane] <= reach[lane];
+    return all;
 #endif
+}
+
+// The same for two boxes given as low: a box's reach is its low with the halves swapped and negated.
+inline int overlapsLow(const float* low, const float* otherLow) {
+#if BROADPHASE_SSE
+    const __m128 sign = _mm_set1_ps(-0.f);
+    const __m128 in0 = _mm_cmple_ps(_mm_load_ps(low), _mm_xor_ps(_mm_load_ps(otherLow + 4), sign));
+    const __m128 in1 = _mm_cmple_ps(_mm_load_ps(low + 4), _mm_xor_ps(_mm_load_ps(otherLow), sign));
+    return _mm_movemask_ps(_mm_and_ps(in0, in1)) == 15;
+#else
+    const float reach[8] = {-otherLow[4], -otherLow[5], -otherLow[6], -otherLow[7],
+                            -otherLow[0], -otherLow[1], -otherLow[2], -otherLow[3]};
+    return overlaps(low, reach);
+#endif
+}
 
 }  // namespace
 
@@ -187,7 +207,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     const auto all = static_cast<std::uint32_t>(std::max<std::size_t>(n, placed_.size()));
     placed_.resize(all);
     loose_.resize(all);
-    entered_.assign(all, 0);
+    entered_.assign(all, kKept);
     fresh_.clear();
     queries_.clear();
     movingItems_.clear();
@@ -312,9 +332,6 @@ void Broadphase::pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pa
 void Broadphase::findLoosePairs() {
     const auto takes = [](const Entry& p, const Entry& q) { return (p.lowX | q.lowX) & (p.lowZ | q.lowZ); };
     const auto byCell = [](const auto& item, std::uint64_t cell) { return item.cell < cell; };
-#if BROADPHASE_SSE
-    const __m128 sign = _mm_set1_ps(-0.f);
-#endif
     // loosePairs_ only grows: its first loosePairCount_ items are the pairs, the rest room to write into.
     std::size_t found = loosePairCount_;
     auto runAt = staticRuns_.cbegin();
@@ -337,39 +354,16 @@ void Broadphase::findLoosePairs() {
             const Entry& e = moving_[queries_[q]];
             const std::uint32_t i = e.item;
             const float* low = loose_[i].lanes;
-#if BROADPHASE_SSE
-            const __m128 low0 = _mm_load_ps(low), low1 = _mm_load_ps(low + 4);
             for (auto m = movingAt; m != movingEnd; ++m) {
                 const std::uint32_t j = m->item;
-                // The other loose box's reach is its low, halves swapped and negated.
-                const __m128 reach0 = _mm_xor_ps(_mm_load_ps(loose_[j].lanes + 4), sign);
-                const __m128 reach1 = _mm_xor_ps(_mm_load_ps(loose_[j].lanes), sign);
+                const int reports = (j != i) & !((entered_[j] != kKept) & (j < i));
                 loosePairs_[found] = {i, j};
-                found += (j != i) & !((entered_[j] != kKept) & (j < i)) & takes(e, *m) & overlaps(low0, low1, reach0, reach1);
-            }
-            for (std::size_t s = b; s < bEnd; ++s) {
-                const __m128 reach0 = _mm_load_ps(staticBoxes_[s].lanes), reach1 = _mm_load_ps(staticBoxes_[s].lanes + 4);
-                loosePairs_[found] = {i, statics_[s].item};
-                found += takes(e, statics_[s]) & overlaps(low0, low1, reach0, reach1);
-            }
-#else
-            const auto overlaps = [low](const float* reach) {
-                int all = 1;
-                for (int lane = 0; lane < 8; ++lane) all &= low[lane] <= reach[lane];
-                return all;
-            };
-            for (auto m = movingAt; m != movingEnd; ++m) {
-                const std::uint32_t j = m->item;
-                const float* other = loose_[j].lanes;
-                const float reach[8] = {-other[4], -other[5], -other[6], 0.f, -other[0], -other[1], -other[2], 0.f};
-                loosePairs_[found] = {i, j};
-                found += (j != i) & !((entered_[j] != kKept) & (j < i)) & takes(e, *m) & overlaps(reach);
+                found += reports & takes(e, *m) & overlapsLow(low, loose_[j].lanes);
             }
             for (std::size_t s = b; s < bEnd; ++s) {
                 loosePairs_[found] = {i, statics_[s].item};
-                found += takes(e, statics_[s]) & overlaps(staticBoxes_[s].lanes);
+                found += takes(e, statics_[s]) & overlaps(low, staticBoxes_[s].lanes);
             }
-#endif
         }
         k = kEnd;
     }

@@ -12,8 +12,7 @@ class GameObject;
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent; y up, z forward, x right.
-// Aligned so that what the physics step reads of it is one cache line.
-class alignas(64) Transform {
+class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) { touchParent(); }
 

@@ -17,8 +17,7 @@ class Rigidbody;
 // It belongs to the body on its object or the nearest parent that has one; without one it is static.
 class Collider : public Component {
 public:
-    // The fields of every shape start a cache line, so that the physics step reads one line of each shape.
-    alignas(64) Vec3 center{0.f};  // in the object's local space
+    Vec3 center{0.f};  // in the object's local space
     bool isTrigger = false;
 
     // The body on this object or the nearest parent that has one (nullptr for a static shape). While that body

@@ -168,8 +168,13 @@ void PhysicsWorld::integrate(float dt) {
     bodyDynamic_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            __builtin_prefetch(&bodies_[i + kAhead].body->mass);
-            __builtin_prefetch(bodies_[i + kAhead].transform);
+            // What the step reads of them, from its first byte to its last.
+            const Rigidbody& body = *bodies_[i + kAhead].body;
+            const Transform& t = *bodies_[i + kAhead].transform;
+            __builtin_prefetch(&body.mass);
+            __builtin_prefetch(&body.pending_.value.any);
+            __builtin_prefetch(&t);
+            __builtin_prefetch(reinterpret_cast<const char*>(&t) + 63);
         }
         Rigidbody& body = *bodies_[i].body;
         Transform& t = *bodies_[i].transform;
@@ -221,7 +226,9 @@ void PhysicsWorld::placeShapes() {
         if (i + kAhead < n) {
             const ColliderEntry& ahead = colliders_[i + kAhead];
             __builtin_prefetch(&ahead.collider->center);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.collider->center) + 40);  // to the sizes
             __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 63);
         }
         ColliderEntry& e = colliders_[i];
         const Collider& c = *e.collider;

@@ -21,8 +21,7 @@ enum class ForceMode {
 // body of their own. Position and rotation are those of the object's transform.
 class Rigidbody : public Component {
 public:
-    // The fields start a cache line: the physics step reads them and the pending forces' flag in one line.
-    alignas(64) float mass = 1.f;
+    float mass = 1.f;
     Vec3 velocity{0.f};
     Vec3 angularVelocity{0.f};  // world axes, radians per second
     bool isKinematic = false;

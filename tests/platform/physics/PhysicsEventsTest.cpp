@@ -44,6 +44,24 @@ TEST_F(PhysicsGate, EnterStaysEveryStepThenExitsOnBothSides) {
     EXPECT_EQ(log.take(), Lines{});
 }
 
+// Stays go to the components listening as a step begins: one added while the pair lasts hears the next stay,
+// and none reach it once it is gone.
+TEST(PhysicsEvents, StayListenersAddedAndRemovedWhileAPairLasts) {
+    EventLog log;
+    World w;
+    GameObject& post = boxObject(w, "post", {0.f, 0.f, 0.f}, Vec3(2.f), Body::None, true);
+    sphereObject(w, "ball", {0.f, 0.f, 0.f}, 0.5f, Body::Kinematic);
+    w.step(kStep);  // the pair begins, with nobody to hear it
+    Recorder& listener = post.addComponent<Recorder>(&log);
+    w.step(kStep);
+    EXPECT_EQ(log.take(), Lines{"post triggerStay ball"});
+    w.destroy(listener);
+    for (int frame = 0; frame < 2; ++frame) {  // marked at once, gone at the end of the first frame
+        w.step(kStep);
+        EXPECT_EQ(log.take(), Lines{}) << frame;
+    }
+}
+
 TEST_F(PhysicsGate, LeavingTheWorldMidOverlapEndsThePair) {
     struct Case {
         const char* name;

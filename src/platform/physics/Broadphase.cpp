@@ -205,8 +205,10 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
         movingSlack_ = margin;
     }
     const auto all = static_cast<std::uint32_t>(std::max<std::size_t>(n, placed_.size()));
+    ++calls_;
     placed_.resize(all);
     loose_.resize(all);
+    lastEntered_.resize(all);
     entered_.assign(all, kKept);
     fresh_.clear();
     queries_.clear();
@@ -231,7 +233,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
         entered_[i] = kEnteredAgain;  // its pairs are found anew, or it left
         Footprint now;
         if (moving) {
-            const Bounds loosened = boxes[i].expanded(margin);
+            const Bounds loosened = loosen(boxes[i], i, margin);
             loose_[i] = PackedBox::low(loosened);
             now = footprintOf(loosened, inverse);
             levelOf_[i] = now.level;
@@ -249,8 +251,28 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     }
     placed_.resize(n);
     loose_.resize(n);
+    lastEntered_.resize(n);
     movingLevels_.tally();
     mergeMoving();
+}
+
+// The box widened by the margin, and stretched ahead along the way it moved since it was last entered, so that
+// a box moving steadily stays in its loose box for about kLookAhead calls. The stretch is bounded: a box that
+// jumped far is not stretched across the city.
+Bounds Broadphase::loosen(const Bounds& box, std::uint32_t item, float margin) {
+    Bounds loose = box.expanded(margin);
+    LastEntered& last = lastEntered_[item];
+    if (last.call != 0 && last.call < calls_) {
+        const Vec3 ahead = (box.min - last.min) * (float(kLookAhead) / float(calls_ - last.call));
+        const float most = margin * float(kLookAhead);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float reach = std::clamp(ahead[axis], -most, most);  // NaN compares false: no stretch
+            if (reach > 0.f) loose.max[axis] += reach;
+            if (reach < 0.f) loose.min[axis] += reach;
+        }
+    }
+    last = {box.min, calls_};
+    return loose;
 }
 
 // The sorted list rebuilt in one pass: the entries of the items that moved cells (or left) drop out, their new

@@ -15,10 +15,11 @@ namespace engine {
 // covers on the coarser levels. A pair meeting in several cells is reported once, in the cell that holds the low
 // corner of the overlap. The work grows with the number of boxes and of pairs found, not with their square.
 //
-// Work is carried from call to call. A moving box is entered loosened by `slack` on every side, and only when it
-// has left its loose box is it loosened and entered again; most boxes move far less than that in a step. The pairs
-// of loose boxes of one level are kept, and only those of boxes entered again are looked for anew, by walking the
-// sorted cell lists; the pairs reported are the kept ones whose boxes overlap. Static boxes are entered again
+// Work is carried from call to call. A moving box is entered loosened by `slack` on every side and stretched ahead
+// along the way it has been moving, and only when it has left that loose box is it loosened and entered again;
+// most boxes stay in theirs for several steps. The pairs of loose boxes of one level are kept, and only those of
+// boxes entered again are looked for anew, in the sorted cell lists; the pairs reported are the kept ones whose
+// boxes overlap. Static boxes are entered again
 // only when the caller says they changed (a new staticRevision). Across levels, boxes meet through a hashed index.
 class Broadphase {
 public:
@@ -31,7 +32,7 @@ public:
 
     Method method = Method::Grid;
     float cellSize = 16.f;  // of the finest level, in world units
-    float slack = 1.f;      // a moving box is entered again after moving this far (world units)
+    float slack = 0.5f;     // a moving box is entered again after moving this far (world units)
 
     // Every overlapping pair once (in no particular order), into out (cleared first). The caller passes the same
     // staticRevision for as long as the static items keep their indices and boxes, and a new one when any of
@@ -101,6 +102,7 @@ private:
     void enterStatics(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds);
     void enterMoving(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, bool everyBox);
     void mergeMoving();
+    Bounds loosen(const Bounds& box, std::uint32_t item, float margin);
     static Cells finestCells(const Bounds& box, float inverseCell);
     static Footprint footprintOf(const Bounds& box, float inverseCell);
     static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
@@ -118,6 +120,14 @@ private:
     std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
     std::vector<Footprint> placed_;       // where each moving item is entered
     std::vector<PackedBox> loose_;        // the loose box each moving item is entered with, as low
+    // Where and when each moving item was last entered, for stretching its loose box along its way.
+    struct LastEntered {
+        Vec3 min{0.f};
+        std::uint32_t call = 0;
+    };
+    static constexpr int kLookAhead = 8;
+    std::vector<LastEntered> lastEntered_;
+    std::uint32_t calls_ = 0;
     // Whether an item was entered again in this call: in the same cells, or in others (or it left).
     enum : std::uint8_t { kKept = 0, kEnteredAgain = 1, kMovedCells = 2 };
     std::vector<std::uint8_t> entered_;

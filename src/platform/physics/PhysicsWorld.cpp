@@ -378,7 +378,17 @@ void PhysicsWorld::resolvePenetrations() {
 
 void PhysicsWorld::findPairs() {
     fresh_.clear();
-    for (const Candidate& c : candidates_) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < candidates_.size(); ++k) {
+        if (k + kAhead < candidates_.size()) {  // both shapes of a later candidate, whole
+            const Candidate& ahead = candidates_[k + kAhead];
+            for (const std::uint32_t s : {ahead.a, ahead.b}) {
+                __builtin_prefetch(&shapes_[s]);
+                __builtin_prefetch(reinterpret_cast<const char*>(&shapes_[s]) + sizeof(Shape) - 1);
+                __builtin_prefetch(&infos_[s]);
+            }
+        }
+        const Candidate& c = candidates_[k];
         const Shape& a = shapes_[c.a];
         const Shape& b = shapes_[c.b];
         const float margin = c.trigger ? 0.f : contactOffset;

@@ -19,8 +19,8 @@ namespace engine {
 // along the way it has been moving, and only when it has left that loose box is it loosened and entered again;
 // most boxes stay in theirs for several steps. The pairs of loose boxes of one level are kept, and only those of
 // boxes entered again are looked for anew, in the sorted cell lists; the pairs reported are the kept ones whose
-// boxes overlap. Static boxes are entered again
-// only when the caller says they changed (a new staticRevision). Across levels, boxes meet through a hashed index.
+// boxes overlap. Static boxes are entered again only when the caller says they changed (a new staticRevision).
+// Across levels, boxes meet through a hashed index.
 class Broadphase {
 public:
     enum class Method { Grid, BruteForce };
@@ -32,7 +32,7 @@ public:
 
     Method method = Method::Grid;
     float cellSize = 16.f;  // of the finest level, in world units
-    float slack = 0.5f;     // a moving box is entered again after moving this far (world units)
+    float slack = 0.5f;     // room a loose box leaves around a moving box on every side (world units)
 
     // Every overlapping pair once (in no particular order), into out (cleared first). The caller passes the same
     // staticRevision for as long as the static items keep their indices and boxes, and a new one when any of

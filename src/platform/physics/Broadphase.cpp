@@ -212,7 +212,6 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     entered_.assign(all, kKept);
     fresh_.clear();
     queries_.clear();
-    movingItems_.clear();
     movingHuge_.clear();
     movingLevels_.clear();
     for (std::uint32_t i = 0; i < all; ++i) {
@@ -224,7 +223,6 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
             if ((loose[0] <= box.min.x) & (loose[1] <= box.min.y) & (loose[2] <= box.min.z) &
                 (loose[4] <= -box.max.x) & (loose[5] <= -box.max.y) & (loose[6] <= -box.max.z)) {
                 levelOf_[i] = was.level;
-                movingItems_.push_back(i);
                 ++movingLevels_.count[was.level];
                 continue;
             }
@@ -240,7 +238,6 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
             if (now.level == kHuge) {
                 movingHuge_.push_back(i);
             } else {
-                movingItems_.push_back(i);
                 ++movingLevels_.count[now.level];
             }
         }
@@ -318,7 +315,7 @@ void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_
     }
     enterMoving(boxes, kinds, staticsChanged);
     pairsOfLooseBoxes(boxes, out);
-    pairsAcrossLevels(boxes, out);
+    pairsAcrossLevels(boxes, kinds, out);
     pairsWithHuge(boxes, kinds, out);
 }
 
@@ -394,7 +391,8 @@ void Broadphase::findLoosePairs() {
 
 // Each box against the coarser levels of the other items: a moving box against coarser moving and static ones,
 // a static box against coarser moving ones.
-void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pair>& out) {
+void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
+                                   std::vector<Pair>& out) {
     if (movingLevels_.usedCount == 0) return;
     const std::uint32_t finest = movingLevels_.used[0];
     const std::uint32_t coarsest = movingLevels_.used[movingLevels_.usedCount - 1];
@@ -403,7 +401,8 @@ void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pa
     const bool movingAcross = movingLevels_.usedCount > 1 || staticsBelow;
     if (movingAcross) movingIndex_.build(moving_);
     if (movingAcross || staticsAbove)
-        for (const std::uint32_t i : movingItems_) {
+        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+            if (kinds[i] != kMoving || levelOf_[i] == kHuge) continue;
             const std::uint32_t level = levelOf_[i];
             for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u)
                 if (movingLevels_.used[u] > level) query(movingIndex_, movingLevels_.used[u], i, boxes, out);

@@ -108,7 +108,7 @@ private:
     static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
     void findLoosePairs();
     void pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pair>& out);
-    void pairsAcrossLevels(std::span<const Bounds> boxes, std::vector<Pair>& out);
+    void pairsAcrossLevels(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out);
     // Items of the index on level m that overlap box `item`, each pair reported in one cell only.
     void query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
                std::vector<Pair>& out) const;
@@ -146,7 +146,7 @@ private:
     std::vector<std::uint32_t> queries_;  // places in moving_ of the entries of the items entered again
     std::vector<Pair> loosePairs_;  // (moving item, moving or static item) of one level
     std::size_t loosePairCount_ = 0;
-    std::vector<std::uint32_t> movingItems_, movingHuge_;
+    std::vector<std::uint32_t> movingHuge_;
     Levels movingLevels_;
     CellIndex movingIndex_;  // built only when boxes of several levels meet
     float movingCellSize_ = 0.f, movingSlack_ = 0.f;

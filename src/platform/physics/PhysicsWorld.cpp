@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kMinimumMass = 1e-6f;
 constexpr int kPushPasses = 3;
-
+constexpr float kSureOverlap = 0.99f;  // of the sum of two inner radii
 Vec3 dampen(Vec3 v, float drag, float dt) { return v * std::max(0.f, 1.f - drag * dt); }
 
 // A turn by angular velocity w (radians per second, world axes) over dt seconds.
@@ -267,6 +267,7 @@ void PhysicsWorld::placeShapes() {
             } else {
                 c.place(s.geometry);
                 s.reach = s.geometry.boundingRadius();
+                s.core = s.geometry.innerRadius();
                 e.extents = s.geometry.extents() + Vec3(contactOffset);
                 e.shiftable = !t.parent();
                 e.offset = s.geometry.center - t.localPosition();
@@ -393,10 +394,21 @@ void PhysicsWorld::findPairs() {
         const float margin = c.trigger ? 0.f : contactOffset;
         const float reach = a.reach + b.reach + margin;
         const Vec3 apart = a.geometry.center - b.geometry.center;
+        const float apartSquared = glm::dot(apart, apart);
+        if (apartSquared > reach * reach) continue;
         ShapeContact contact;
-        if (glm::dot(apart, apart) > reach * reach || !findContactNear(a.geometry, b.geometry, margin, contact))
+        // A trigger reports no contact, only that the shapes overlap, which they surely do when the balls inside
+        // them overlap (with room to spare for rounding): then the exact test is left out and the contact kept
+        // with the pair is the balls'.
+        const float core = (a.core + b.core) * kSureOverlap;
+        if (c.trigger && apartSquared < core * core) {
+            const float distance = std::sqrt(apartSquared);
+            contact.normal = distance > 0.f ? apart / distance : kVecUp;
+            contact.depth = a.core + b.core - distance;
+            contact.point = b.geometry.center + apart * 0.5f;
+        } else if (!findContactNear(a.geometry, b.geometry, margin, contact) || (c.trigger && contact.depth <= 0.f)) {
             continue;
-        if (c.trigger && contact.depth <= 0.f) continue;
+        }
         const ShapeInfo& infoA = infos_[c.a];
         const ShapeInfo& infoB = infos_[c.b];
         const bool aFirst = infoA.serial < infoB.serial;

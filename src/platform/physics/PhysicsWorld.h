@@ -110,6 +110,7 @@ private:
     struct Shape {
         ShapeGeometry geometry;
         float reach = 0.f;  // geometry.boundingRadius()
+        float core = 0.f;   // geometry.innerRadius()
     };
     // What pairing needs of a shape besides its geometry, kept apart so that it stays in the cache.
     struct ShapeInfo {

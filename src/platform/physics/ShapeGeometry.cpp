@@ -260,6 +260,10 @@ float ShapeGeometry::boundingRadius() const {
     return kind == Kind::Box ? glm::length(halfExtents) : glm::length(halfSegment) + radius;
 }
 
+float ShapeGeometry::innerRadius() const {
+    return kind == Kind::Box ? std::min({halfExtents.x, halfExtents.y, halfExtents.z}) : radius;
+}
+
 bool ShapeGeometry::contains(Vec3 p) const {
     if (kind == Kind::Capsule) {
         const Vec3 c = closestOnSegment(center - halfSegment, center + halfSegment, p);

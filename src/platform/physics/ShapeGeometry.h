@@ -44,6 +44,7 @@ struct ShapeGeometry {
     }
     Vec3 extents() const;          // half the size of bounds()
     float boundingRadius() const;  // of a ball around the centre that holds the shape
+    float innerRadius() const;     // of a ball around the centre that the shape holds
     bool contains(Vec3 point) const;
 };
 

@@ -210,6 +210,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     loose_.resize(all);
     lastEntered_.resize(all);
     entered_.assign(all, kKept);
+    enteredCount_ = movedCount_ = 0;
     fresh_.clear();
     queries_.clear();
     movingHuge_.clear();
@@ -229,6 +230,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
         }
         if (!moving && !was.entered) continue;
         entered_[i] = kEnteredAgain;  // its pairs are found anew, or it left
+        ++enteredCount_;
         Footprint now;
         if (moving) {
             const Bounds loosened = loosen(boxes[i], i, margin);
@@ -243,6 +245,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
         }
         if (now == was) continue;
         entered_[i] = kMovedCells;
+        ++movedCount_;
         if (now.entered && now.level != kHuge) appendEntries(i, now, fresh_);
         was = now;
     }
@@ -275,6 +278,13 @@ Bounds Broadphase::loosen(const Bounds& box, std::uint32_t item, float margin) {
 // The sorted list rebuilt in one pass: the entries of the items that moved cells (or left) drop out, their new
 // entries come in, and the places of the entries of the items entered again are noted for finding their pairs.
 void Broadphase::mergeMoving() {
+    if (movedCount_ == 0) {  // the list stays as it is; only the places of the boxes entered again are needed
+        queries_.clear();
+        if (enteredCount_ == 0) return;
+        for (std::size_t k = 0; k < moving_.size(); ++k)
+            if (entered_[moving_[k].item] != kKept) queries_.push_back(static_cast<std::uint32_t>(k));
+        return;
+    }
     std::sort(fresh_.begin(), fresh_.end());
     merged_.resize(moving_.size() + fresh_.size());
     queries_.resize(merged_.size());
@@ -322,8 +332,8 @@ void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_
 // The kept pairs of loose boxes of one level and those of the boxes entered again; reported where the boxes
 // themselves overlap.
 void Broadphase::pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pair>& out) {
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < loosePairCount_; ++k) {
+    std::size_t kept = enteredCount_ == 0 ? loosePairCount_ : 0;  // with no box entered again, all are kept
+    for (std::size_t k = kept; k < loosePairCount_; ++k) {
         const Pair p = loosePairs_[k];
         loosePairs_[kept] = p;
         kept += !(entered_[p.a] | entered_[p.b]);

@@ -131,6 +131,7 @@ private:
     // Whether an item was entered again in this call: in the same cells, or in others (or it left).
     enum : std::uint8_t { kKept = 0, kEnteredAgain = 1, kMovedCells = 2 };
     std::vector<std::uint8_t> entered_;
+    std::uint32_t enteredCount_ = 0, movedCount_ = 0;  // items entered again, and of them those that moved cells
 
     std::vector<Entry> statics_;          // sorted
     std::vector<PackedBox> staticBoxes_;  // reach of each entry of statics_, to be read in the order of the list

@@ -20,15 +20,6 @@ inline std::int32_t cellOf(float v, float inverseSize) {
     return i - (f < static_cast<float>(i));  // floor
 }
 
-constexpr std::int32_t kExactCells = 1 << 22;  // cell numbers floats hold exactly, with room to spare
-
-// Whether scaled coordinates lo and hi still fall into the cells first and first + wide of the finest level: the
-// same as cellOf(lo) == first and cellOf(hi) == first + wide, without the rounding.
-inline bool stillIn(float lo, float hi, std::int32_t first, std::int32_t wide) {
-    const float a = static_cast<float>(first), b = static_cast<float>(first + wide);
-    return (lo >= a) & (lo < a + 1.f) & (hi >= b) & (hi < b + 1.f);
-}
-
 // The first place from `from` on where value is not less, found by galloping: in a walk over a sorted list, the
 // places looked for are spread over the list, each a little after the last.
 template <class It, class T, class Less>

@@ -317,7 +317,7 @@ bool raycastShape(const ShapeGeometry& shape, Vec3 origin, Vec3 dir, float maxDi
     }
     const Vec3 a = shape.center - shape.halfSegment, b = shape.center + shape.halfSegment;
     float best = std::numeric_limits<float>::max();
-    Vec3 bestPoint(0.f), bestAxisPoint(0.f);
+    Vec3 bestAxisPoint(0.f);
     for (Vec3 end : {a, b}) {
         float t;
         if (raySphere(end, shape.radius, origin, dir, t) && t < best) best = t, bestAxisPoint = end;

@@ -1,8 +1,6 @@
 #include "platform/physics/Broadphase.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #define BROADPHASE_SSE 1

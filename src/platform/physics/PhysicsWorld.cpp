@@ -412,7 +412,9 @@ void PhysicsWorld::findPairs() {
         const ShapeInfo& infoA = infos_[c.a];
         const ShapeInfo& infoB = infos_[c.b];
         const bool aFirst = infoA.serial < infoB.serial;
-        ActivePair p{};
+        // In the order of the candidates, which is the order of the pairs. Built in place: a copy made on the stack
+        // and pushed stalls on reading back the fields just written.
+        ActivePair& p = fresh_.emplace_back();
         p.lo = aFirst ? infoA.serial : infoB.serial;
         p.hi = aFirst ? infoB.serial : infoA.serial;
         p.collision = !c.trigger;
@@ -424,7 +426,6 @@ void PhysicsWorld::findPairs() {
         p.normal = aFirst ? contact.normal : -contact.normal;
         p.separation = -contact.depth;
         p.listens = infoA.listens | infoB.listens;
-        fresh_.push_back(p);  // in the order of the candidates, which is the order of the pairs
     }
 }
 

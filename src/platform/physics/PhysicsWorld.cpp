@@ -397,16 +397,17 @@ void PhysicsWorld::findPairs() {
         const float apartSquared = glm::dot(apart, apart);
         if (apartSquared > reach * reach) continue;
         ShapeContact contact;
-        // A trigger reports no contact, only that the shapes overlap, which they surely do when the balls inside
-        // them overlap (with room to spare for rounding): then the exact test is left out and the contact kept
-        // with the pair is the balls'.
-        const float core = (a.core + b.core) * kSureOverlap;
-        if (c.trigger && apartSquared < core * core) {
+        if (c.trigger) {
+            // A trigger reports no contact, only that the shapes overlap, which they surely do when the balls inside
+            // them overlap (with room to spare for rounding); otherwise the test that only tells whether they
+            // overlap decides. The contact kept with a trigger pair is the balls'.
+            const float core = (a.core + b.core) * kSureOverlap;
+            if (!(apartSquared < core * core) && !shapesOverlap(a.geometry, b.geometry)) continue;
             const float distance = std::sqrt(apartSquared);
             contact.normal = distance > 0.f ? apart / distance : kVecUp;
             contact.depth = a.core + b.core - distance;
             contact.point = b.geometry.center + apart * 0.5f;
-        } else if (!findContactNear(a.geometry, b.geometry, margin, contact) || (c.trigger && contact.depth <= 0.f)) {
+        } else if (!findContactNear(a.geometry, b.geometry, margin, contact)) {
             continue;
         }
         const ShapeInfo& infoA = infos_[c.a];

@@ -235,6 +235,45 @@ bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeC
     return true;
 }
 
+// The separating axis test of boxBox without the contact: the boxes overlap when no axis leaves a gap or only a
+// touch between them.
+bool boxesOverlap(const ShapeGeometry& a, const ShapeGeometry& b) {
+    const glm::mat3& A = a.axes;
+    const glm::mat3& B = b.axes;
+    const Vec3 ea = a.halfExtents, eb = b.halfExtents;
+    float r[3][3], absR[3][3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(A[i], B[j]);
+            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
+        }
+    const Vec3 d = a.center - b.center;
+    const float t[3] = {glm::dot(d, A[0]), glm::dot(d, A[1]), glm::dot(d, A[2])};
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i)
+        if (ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]) <= 0.f) return false;
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) {
+        const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - std::abs(along) <= 0.f) return false;
+    }
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (ra + rb - std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > 0.f) continue;
+            if (std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j])) >= 1e-3f) return false;  // not parallel edges
+        }
+    }
+    return true;
+}
+
 bool raySphere(Vec3 center, float radius, Vec3 origin, Vec3 dir, float& t) {
     const Vec3 m = origin - center;
     const float b = glm::dot(m, dir);
@@ -288,6 +327,12 @@ bool findContactNear(const ShapeGeometry& a, const ShapeGeometry& b, float margi
     if (!boxCapsule(a, b, margin, out)) return false;
     out.normal = -out.normal;
     return true;
+}
+
+bool shapesOverlap(const ShapeGeometry& a, const ShapeGeometry& b) {
+    if (a.kind == ShapeGeometry::Kind::Box && b.kind == ShapeGeometry::Kind::Box) return boxesOverlap(a, b);
+    ShapeContact contact;
+    return findContactNear(a, b, 0.f, contact) && contact.depth > 0.f;
 }
 
 bool raycastShape(const ShapeGeometry& shape, Vec3 origin, Vec3 dir, float maxDistance, float& distance, Vec3& normal) {

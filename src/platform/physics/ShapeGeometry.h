@@ -63,6 +63,9 @@ bool findContact(const ShapeGeometry& a, const ShapeGeometry& b, float margin, S
 // The same for shapes whose bounding balls (boundingRadius) are known to be within margin of each other.
 bool findContactNear(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out);
 inline constexpr float kPreferVerticalSlack = 0.05f;
+// True when the shapes share some volume: what findContact with no margin tells by a contact of positive depth,
+// found without working out the contact (between boxes it stops at the first axis that separates them).
+bool shapesOverlap(const ShapeGeometry& a, const ShapeGeometry& b);
 
 // First hit of a ray (direction of unit length) within maxDistance. A shape holding the origin is not hit.
 bool raycastShape(const ShapeGeometry& shape, Vec3 origin, Vec3 direction, float maxDistance, float& distance,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Random.h"
+
 namespace engine {
 namespace {
 
@@ -57,6 +59,43 @@ TEST(ShapeGeometry, ContactsBetweenShapes) {
         EXPECT_NEAR(reversed.depth, c.depth, 1e-4f) << c.name;
         EXPECT_NEAR(glm::distance(reversed.normal, -c.normal), 0.f, 1e-4f) << c.name;
     }
+}
+
+// Triggers only ask whether two shapes overlap; the quicker test must say what the contact says, also for boxes
+// turned every way (where the edge axes decide) and for boxes just touching.
+TEST(ShapeGeometry, OverlapAgreesWithTheContact) {
+    Random::seed(7);
+    const auto spot = [] { return Vec3(Random::range(-2.f, 2.f), Random::range(-2.f, 2.f), Random::range(-2.f, 2.f)); };
+    const auto size = [] { return Vec3(Random::range(0.1f, 2.f), Random::range(0.1f, 2.f), Random::range(0.1f, 2.f)); };
+    const auto turn = [](bool upright) {
+        return upright ? eulerToQuat({0.f, Random::range(0.f, 360.f), 0.f})
+                       : eulerToQuat({Random::range(0.f, 360.f), Random::range(0.f, 360.f), Random::range(0.f, 360.f)});
+    };
+    const auto shape = [&](int kind, bool upright) {
+        switch (kind) {
+            case 0: return ShapeGeometry::box(spot(), turn(upright), size());
+            case 1: return ShapeGeometry::sphere(spot(), Random::range(0.1f, 2.f));
+            default: {
+                const Vec3 from = spot();
+                return ShapeGeometry::capsule(from, from + spot() * 0.5f, Random::range(0.1f, 1.f));
+            }
+        }
+    };
+    int overlapping = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const bool upright = k % 2 == 0;
+        const ShapeGeometry a = shape(k % 5 < 3 ? 0 : k % 3, upright), b = shape(k % 7 < 4 ? 0 : k % 3, upright);
+        ShapeContact contact;
+        const bool expected = findContact(a, b, 0.f, contact) && contact.depth > 0.f;
+        ASSERT_EQ(shapesOverlap(a, b), expected) << "pair " << k;
+        overlapping += expected;
+    }
+    EXPECT_GT(overlapping, 2000);
+    EXPECT_LT(overlapping, 18000);
+    // Faces a hair apart do not overlap, a hair into each other they do.
+    const ShapeGeometry unit = ShapeGeometry::box(Vec3(0.f), kQuatIdentity, Vec3(0.5f));
+    EXPECT_FALSE(shapesOverlap(unit, ShapeGeometry::box({0.f, 1.001f, 0.f}, kQuatIdentity, Vec3(0.5f))));
+    EXPECT_TRUE(shapesOverlap(unit, ShapeGeometry::box({0.f, 0.999f, 0.f}, kQuatIdentity, Vec3(0.5f))));
 }
 
 TEST(ShapeGeometry, BoundsOfTurnedShapes) {

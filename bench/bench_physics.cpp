@@ -44,12 +44,12 @@ struct City {
             o.transform().setEulerAngles({0.f, Random::range(0.f, 360.f), 0.f});
             if (i % 2) {
                 auto& box = o.addComponent<BoxCollider>();
-                box.size = {8.f, 4.f, 8.f};
-                box.isTrigger = true;
+                box.setSize({8.f, 4.f, 8.f});
+                box.setIsTrigger(true);
             } else {
                 auto& sphere = o.addComponent<SphereCollider>();
-                sphere.radius = 4.f;
-                sphere.isTrigger = true;
+                sphere.setRadius(4.f);
+                sphere.setIsTrigger(true);
             }
             o.addComponent<CountingVolume>(&events);
         }
@@ -61,7 +61,7 @@ struct City {
             auto& body = o.addComponent<Rigidbody>();
             body.useGravity = false;
             body.velocity = o.transform().forward() * Random::range(5.f, 20.f);
-            o.addComponent<BoxCollider>().size = {2.f, 1.5f, 4.5f};
+            o.addComponent<BoxCollider>().setSize({2.f, 1.5f, 4.5f});
             bodies.push_back(&body);
         }
     }

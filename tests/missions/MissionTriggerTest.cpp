@@ -88,7 +88,7 @@ protected:
             parent->addComponent<TrafficDriver>().carType = carrier;
         }
         GameObject& spotObject = make(w, "Spot", parent);
-        spotObject.addComponent<BoxCollider>().isTrigger = true;
+        spotObject.addComponent<BoxCollider>().setIsTrigger(true);
         MissionTrigger& spot = spotObject.addComponent<MissionTrigger>();
         spot.missionName = "Downtown";
         spot.description = "Collect the coins";

@@ -80,7 +80,7 @@ protected:
         record.Arrow->setActive(false);
         record.Arrow->addComponent<LookAtArrow>();
         handle = &record.handleTrigger->addComponent<BoxCollider>();
-        handle->isTrigger = true;
+        handle->setIsTrigger(true);
         record.handleTrigger->setTag("HandleTrigger");
         car.addComponent<CarScriptsHandling>();
 
@@ -238,7 +238,7 @@ TEST_F(CarBoardingTest, HoldingFAtABikeHandleHidesThePromptAtOnceWhileACarHandle
     bikeHandle.transform().setParent(&bike.transform(), false);
     bikeHandle.setTag("HandleTrigger");
     BoxCollider& bikeVolume = bikeHandle.addComponent<BoxCollider>();
-    bikeVolume.isTrigger = true;
+    bikeVolume.setIsTrigger(true);
     bikeRecord.handleTrigger = &bikeHandle;
     boarding.onTriggerStay(bikeVolume);
     EXPECT_FALSE(prompt.activeSelf());

@@ -16,7 +16,7 @@ void ColliderShapes::collect(const engine::GameObject& object, std::vector<Footp
         if (!collider || !collider->enabled()) continue;
         const engine::ShapeGeometry shape = collider->worldGeometry();
         Footprint f;
-        f.trigger = collider->isTrigger;
+        f.trigger = collider->isTrigger();
         f.centre = shape.center;
         f.top = shape.bounds().max.y;
         if (shape.kind == engine::ShapeGeometry::Kind::Box) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -11,9 +12,28 @@ Vec3 Transform::position() const {
     return parent_->transformPoint(localPosition_);
 }
 
-void Transform::setPosition(Vec3 worldPosition) {
+Transform::~Transform() {
+    if (listedAt_ >= 0) owner_->world().movedTransforms_[static_cast<std::size_t>(listedAt_)] = nullptr;
+}
+
+void Transform::addToMovedList() {
+    std::vector<Transform*>& moved = owner_->world().movedTransforms_;
+    listedAt_ = static_cast<std::int32_t>(moved.size());
+    moved.push_back(this);
+}
+
+void Transform::placeAt(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::setPosition(Vec3 worldPosition) {
+    placeAt(worldPosition);
     touchPosition();
+}
+
+void Transform::setPositionUnlisted(Vec3 worldPosition) {
+    placeAt(worldPosition);
+    poseStamp_ = ++stampCounter_;
 }
 
 Quat Transform::rotation() const {
@@ -22,10 +42,19 @@ Quat Transform::rotation() const {
     return q;
 }
 
-void Transform::setRotation(Quat worldRotation) {
+void Transform::turnTo(Quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+}
+
+void Transform::setRotation(Quat worldRotation) {
+    turnTo(worldRotation);
     touchTurn();
+}
+
+void Transform::setRotationUnlisted(Quat worldRotation) {
+    turnTo(worldRotation);
+    poseStamp_ = turnStamp_ = ++stampCounter_;
 }
 
 Vec3 Transform::lossyScale() const {

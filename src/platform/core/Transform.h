@@ -15,6 +15,9 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) { touchParent(); }
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
@@ -77,28 +80,50 @@ public:
     // Change stamps, drawn from one counter that only grows: the last change of anything (local position,
     // rotation, scale or parent), of anything but the position, and of the parent. Something worked out from the
     // world pose when the counter stood at S is still right while no transform up the chain carries a later stamp.
+    // Every change also puts the transform on its world's list of moved transforms (World::takeMovedTransforms).
     std::uint64_t poseStamp() const { return poseStamp_; }
     std::uint64_t turnStamp() const { return turnStamp_; }
     std::uint64_t parentStamp() const { return parentStamp_; }
     static std::uint64_t latestStamp() { return stampCounter_; }
 
+    // For the physics step, which places the shapes of the bodies it moves itself: setPosition and setRotation
+    // that leave the transform off the list of moved transforms (the stamps move on as ever).
+    void setPositionUnlisted(Vec3 worldPosition);
+    void setRotationUnlisted(Quat worldRotation);
+
 private:
     friend class GameObject;
     friend class World;
-    void touchPosition() { poseStamp_ = ++stampCounter_; }
-    void touchTurn() { poseStamp_ = turnStamp_ = ++stampCounter_; }
-    void touchParent() { poseStamp_ = turnStamp_ = parentStamp_ = ++stampCounter_; }
+    void touchPosition() {
+        poseStamp_ = ++stampCounter_;
+        list();
+    }
+    void touchTurn() {
+        poseStamp_ = turnStamp_ = ++stampCounter_;
+        list();
+    }
+    void touchParent() {
+        poseStamp_ = turnStamp_ = parentStamp_ = ++stampCounter_;
+        list();
+    }
+    void list() {
+        if (listedAt_ < 0) addToMovedList();
+    }
+    void addToMovedList();
+    void placeAt(Vec3 worldPosition);
+    void turnTo(Quat worldRotation);
 
     void detachFromParent();
 
-    // What the physics step reads of every transform first, within one cache line.
+    // What the physics step reads of the transforms it moves and places comes first, up to the local position.
     std::uint64_t poseStamp_ = 0, turnStamp_ = 0, parentStamp_ = 0;
     Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    std::int32_t listedAt_ = -1;  // place on the world's list of moved transforms, -1 while not on it
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
     GameObject* owner_;
-    std::vector<Transform*> children_;
     static inline std::uint64_t stampCounter_ = 0;
 };
 

@@ -157,9 +157,22 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // Transforms changed (moved, turned, scaled or given another parent) since they were last taken, each once:
+    // fn(transform) for each, and the list starts again. fn must not destroy objects.
+    template <class F>
+    void takeMovedTransforms(F&& fn) {
+        movedScratch_.swap(movedTransforms_);
+        for (Transform* t : movedScratch_)
+            if (t) t->listedAt_ = -1;
+        for (Transform* t : movedScratch_)
+            if (t) fn(*t);
+        movedScratch_.clear();
+    }
+
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void runStarts();
     void dispatch(DispatchList& list, const char* what);
@@ -192,6 +205,7 @@ private:
     Clock clock_;
     double accumulator_ = 0;
     RoutineScheduler scheduler_{clock_.time, clock_.unscaledTime, clock_.frameCount};
+    std::vector<Transform*> movedTransforms_, movedScratch_;  // null where a listed transform went away
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -6,11 +6,16 @@ namespace engine {
 // A box of the given size around the centre, turned with its object.
 class BoxCollider final : public Collider {
 public:
-    Vec3 size{1.f};
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 size) {
+        size_ = size;
+        changed();
+    }
 
     void place(ShapeGeometry& out) const override;
-    Measures measures() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
-    MeasuresCheck measuresCheck() const override { return &measuresChanged<BoxCollider>; }
+
+private:
+    Vec3 size_{1.f};
 };
 
 }  // namespace engine

@@ -13,9 +13,14 @@ Collider::Placement Collider::placement() const {
     if (!t.parent()) {  // the common case, without walking up the hierarchy
         const glm::mat3 axes = glm::mat3_cast(t.localRotation());
         const Vec3 scale = t.localScale();
-        return {t.localPosition() + axes * (center * scale), axes, glm::abs(scale)};
+        return {t.localPosition() + axes * (center_ * scale), axes, glm::abs(scale)};
     }
-    return {t.transformPoint(center), glm::mat3_cast(t.rotation()), glm::abs(t.lossyScale())};
+    return {t.transformPoint(center_), glm::mat3_cast(t.rotation()), glm::abs(t.lossyScale())};
+}
+
+void Collider::changed() {
+    if (registration_.value.index < 0) return;
+    if (auto* physics = world().findService<PhysicsWorld>()) physics->shapeChanged(*this);
 }
 
 void Collider::onEnable() { world().service<PhysicsWorld>().addCollider(*this); }

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-#include <bit>
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -15,10 +13,20 @@ class Rigidbody;
 // Base of the collision shapes. A shape takes part in physics while it is enabled on an active object:
 // it touches other shapes (isTrigger false) or reports what passes through it (isTrigger true).
 // It belongs to the body on its object or the nearest parent that has one; without one it is static.
+// Its measures are set through the setters, which tell the physics world to place the shape again: the step
+// looks only at the shapes that changed or moved.
 class Collider : public Component {
 public:
-    Vec3 center{0.f};  // in the object's local space
-    bool isTrigger = false;
+    Vec3 center() const { return center_; }  // in the object's local space
+    void setCenter(Vec3 center) {
+        center_ = center;
+        changed();
+    }
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        changed();
+    }
 
     // The body on this object or the nearest parent that has one (nullptr for a static shape). While that body
     // is switched off the physics world treats the shape as static.
@@ -34,14 +42,6 @@ public:
     }
     // Writes worldGeometry() into out (the physics step's way, without a copy).
     virtual void place(ShapeGeometry& out) const = 0;
-    // The shape's own measures (centre, then sizes): while they and the transforms above stay the same, the shape
-    // placed earlier still holds.
-    using Measures = std::array<float, 6>;
-    virtual Measures measures() const = 0;
-    // For reading many shapes in a row, without the virtual call: stores the shape's measures into `last` and
-    // tells whether they differ from what it held, bit for bit.
-    using MeasuresCheck = bool (*)(const Collider&, Measures& last);
-    virtual MeasuresCheck measuresCheck() const = 0;
 
     // Engine callbacks: the shape joins the physics world while enabled and active.
     void onEnable();
@@ -50,15 +50,8 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider&) = default;
-    template <class Shape>
-    static bool measuresChanged(const Collider& shape, Measures& last) {
-        const Measures now = static_cast<const Shape&>(shape).measures();
-        std::uint32_t differ = 0;
-        for (std::size_t k = 0; k < now.size(); ++k)
-            differ |= std::bit_cast<std::uint32_t>(now[k]) ^ std::bit_cast<std::uint32_t>(last[k]);
-        last = now;
-        return differ != 0;
-    }
+    // The shape's measures changed: the physics world places it again at its next step.
+    void changed();
 
     // Where the shape's centre lies in the world, how it is turned and scaled.
     struct Placement {
@@ -70,6 +63,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    Vec3 center_{0.f};
+    bool isTrigger_ = false;
     struct Registration {
         int index = -1;            // in the physics world's list, -1 when not registered
         std::uint32_t serial = 0;  // order of registration; orders pairs and events

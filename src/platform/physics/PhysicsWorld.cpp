@@ -47,7 +47,6 @@ void PhysicsWorld::addCollider(Collider& collider) {
     ColliderEntry entry;
     entry.collider = &collider;
     entry.transform = &collider.transform();
-    entry.measuresChanged = collider.measuresCheck();
     colliders_.push_back(entry);
     ColliderLinks links;
     links.object = &collider.gameObject();
@@ -55,9 +54,25 @@ void PhysicsWorld::addCollider(Collider& collider) {
     links_.push_back(links);
     pairCounts_.push_back(0);
     shapes_.emplace_back();
+    shifts_.emplace_back();
     infos_.push_back({&collider, reg.serial});
     boxes_.emplace_back();
     kinds_.push_back(Broadphase::kSkipped);
+    queueShape(static_cast<std::uint32_t>(reg.index));
+}
+
+void PhysicsWorld::shapeChanged(Collider& collider) {
+    const int index = collider.registration_.value.index;
+    if (index < 0) return;
+    colliders_[index].changed = true;
+    queueShape(static_cast<std::uint32_t>(index));
+}
+
+void PhysicsWorld::queueShape(std::uint32_t index) {
+    ColliderEntry& e = colliders_[index];
+    if (e.queued) return;
+    e.queued = true;
+    changedShapes_.push_back(index);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -74,17 +89,21 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         links_[index] = links_.back();
         pairCounts_[index] = pairCounts_.back();
         shapes_[index] = shapes_.back();
+        shifts_[index] = shifts_.back();
         infos_[index] = infos_.back();
         boxes_[index] = boxes_.back();
         kinds_[index] = kinds_.back();
+        if (colliders_[index].queued) changedShapes_.push_back(static_cast<std::uint32_t>(index));
     }
     colliders_.pop_back();
     links_.pop_back();
     pairCounts_.pop_back();
     shapes_.pop_back();
+    shifts_.pop_back();
     infos_.pop_back();
     boxes_.pop_back();
     kinds_.pop_back();
+    bodyShapesStale_ = true;
     reg = {};
     if (!paired) return;
 
@@ -112,6 +131,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     bodies_.push_back({&body, &body.transform()});
     body.index_.value = static_cast<int>(bodies_.size());
     markShapesBelow(body.gameObject());
+    bodyShapesStale_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
@@ -127,11 +147,20 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     body.index_.value = 0;
     ++removals_;
     markShapesBelow(body.gameObject());
+    bodyShapesStale_ = true;
 }
 
-void PhysicsWorld::markShapesBelow(GameObject& object) {
-    for (Collider* c : object.getComponentsInChildren<Collider>(true))
-        if (int index = c->registration_.value.index; index >= 0) colliders_[index].dirty = true;
+void PhysicsWorld::markShapesBelow(GameObject& object) { queueShapesBelow(object, true); }
+
+// The shapes on the object and below it are placed again at the next step (and their bodies looked up again).
+void PhysicsWorld::queueShapesBelow(GameObject& object, bool relink) {
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()))
+            if (const int index = c->registration_.value.index; index >= 0) {
+                colliders_[index].dirty |= relink;
+                queueShape(static_cast<std::uint32_t>(index));
+            }
+    for (Transform* child : object.transform().children()) queueShapesBelow(child->gameObject(), relink);
 }
 
 Rigidbody* PhysicsWorld::registeredBodyOf(const Collider& collider) {
@@ -144,8 +173,9 @@ Rigidbody* PhysicsWorld::registeredBodyOf(const Collider& collider) {
 void PhysicsWorld::step(float dt) {
     if (stepping_) return;  // a callback that asks for a step inside a step gets none
     stepping_ = true;
+    prepareShapes();
     integrate(dt);
-    placeShapes();
+    placeChangedShapes();
     findCandidates();
     resolvePenetrations();
     findPairs();
@@ -160,6 +190,30 @@ void PhysicsWorld::step(float dt) {
     if (events_.empty()) events_.swap(events);  // keep the memory for the next step
 }
 
+// Before the bodies move: what changed for every shape, and the lists of the shapes of each body.
+void PhysicsWorld::prepareShapes() {
+    if (contactOffset != placedOffset_) {  // every box is widened anew
+        for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+            colliders_[i].placedAt = 0;
+            shifts_[i].ready = false;
+            queueShape(i);
+        }
+        placedOffset_ = contactOffset;
+    }
+    // The contact callbacks of the objects are read again only when some object's changed.
+    if (GameObject::contactCallbacksRevision() != listenedAt_) {
+        listenedAt_ = GameObject::contactCallbacksRevision();
+        for (std::size_t i = 0; i < colliders_.size(); ++i) infos_[i].listens = listensOf(links_[i]);
+    }
+    if (bodyShapesStale_) listShapesOfBodies();
+}
+
+std::uint8_t PhysicsWorld::listensOf(const ColliderLinks& links) {
+    return links.object->contactCallbacks() | (links.bodyObject ? links.bodyObject->contactCallbacks() : 0);
+}
+
+// Moves the bodies. The shapes of a body without children are placed with it, while its transform is at hand; a
+// body with children is moved like any transform, and what lies below it is placed with the other changes.
 void PhysicsWorld::integrate(float dt) {
     constexpr std::size_t kAhead = 16;
     const std::size_t n = bodies_.size();
@@ -173,17 +227,34 @@ void PhysicsWorld::integrate(float dt) {
             __builtin_prefetch(&body.mass);
             __builtin_prefetch(&body.pending_.value.any);
             __builtin_prefetch(&t);
-            __builtin_prefetch(reinterpret_cast<const char*>(&t) + 63);
+            __builtin_prefetch(reinterpret_cast<const char*>(&t) + 71);  // to the local position
         }
         Rigidbody& body = *bodies_[i].body;
         Transform& t = *bodies_[i].transform;
+        const bool listed = t.childCount() > 0;
+        bool moved = false, turned = false;
+        Vec3 movedTo{0.f};  // kept, not read back from the transform: a read of what was just written stalls
+        const auto moveTo = [&](Vec3 position) {
+            listed ? t.setPosition(position) : t.setPositionUnlisted(position);
+            moved = true;
+            movedTo = position;
+        };
+        const auto turnTo = [&](Quat rotation) {
+            listed ? t.setRotation(rotation) : t.setRotationUnlisted(rotation);
+            moved = turned = true;
+        };
         auto& p = body.pending_.value;
         if (p.any) {
-            if (p.position) t.setPosition(*p.position);
-            if (p.rotation) t.setRotation(*p.rotation);
+            if (p.position) moveTo(*p.position);
+            if (p.rotation) turnTo(*p.rotation);
         }
-        bodyDynamic_[i] = !body.isKinematic;
-        if (!body.isKinematic) {
+        const bool dynamic = !body.isKinematic;
+        if (bodyDynamic_[i] != dynamic) {
+            bodyDynamic_[i] = dynamic;
+            for (std::uint32_t k = bodyShapeStart_[i]; k < bodyShapeStart_[i + 1]; ++k)
+                infos_[bodyShapes_[k]].dynamic = dynamic;
+        }
+        if (dynamic) {
             Vec3 velocity = body.velocity, turning = body.angularVelocity;
             if (body.useGravity) velocity += gravity * dt;
             if (p.any) {
@@ -194,100 +265,110 @@ void PhysicsWorld::integrate(float dt) {
             }
             if (body.drag != 0.f) velocity = dampen(velocity, body.drag, dt);
             body.velocity = velocity;
-            if (velocity != Vec3(0.f)) {
-                if (t.parent())
-                    t.setPosition(t.position() + velocity * dt);
-                else
-                    t.setLocalPosition(t.localPosition() + velocity * dt);
-            }
+            if (velocity != Vec3(0.f)) moveTo(t.position() + velocity * dt);
             const bool turns = turning != Vec3(0.f);
             if (turns && body.angularDrag != 0.f) turning = dampen(turning, body.angularDrag, dt);
             body.angularVelocity = turning;
-            if (turns && !body.freezeRotation && turning != Vec3(0.f))
-                t.setRotation(turnOver(turning, dt) * t.rotation());
+            if (turns && !body.freezeRotation && turning != Vec3(0.f)) turnTo(turnOver(turning, dt) * t.rotation());
         }
         if (p.any) p = {};
         stepVelocity_[i] = body.velocity;
+        if (moved && !listed) moveShapesOf(i, !turned && !t.parent(), movedTo.x, movedTo.y, movedTo.z);
     }
 }
 
-void PhysicsWorld::placeShapes() {
-    constexpr std::size_t kAhead = 16;
-    const std::size_t n = colliders_.size();
-    if (contactOffset != placedOffset_) {
-        for (ColliderEntry& e : colliders_) e.placedAt = 0, e.shiftable = false;
-        placedOffset_ = contactOffset;
+// The shapes of a body without children that moved. Where it only moved (a root object, now at x, y, z), a
+// shape placed on it is shifted with it. Whatever else changed since (the shape's measures, a turn, a parent) is on the list of changes
+// and placed again after the motion of every body.
+// The coordinates come apart: a vector passed by value goes through memory and is read back across its halves.
+void PhysicsWorld::moveShapesOf(std::size_t body, bool shifts, float x, float y, float z) {
+    for (std::uint32_t k = bodyShapeStart_[body]; k < bodyShapeStart_[body + 1]; ++k) {
+        const std::uint32_t s = bodyShapes_[k];
+        const Shift& shift = shifts_[s];
+        const Vec3 center{x + shift.offset.x, y + shift.offset.y, z + shift.offset.z};
+        if (!shifts || !shift.ready || !std::isfinite(center.x + center.y + center.z)) {
+            placeShape(s);
+            continue;
+        }
+        shapes_[s].geometry.center = center;
+        boxes_[s].min = center - shift.extents;
+        boxes_[s].max = center + shift.extents;
     }
-    // The contact callbacks of the objects are read again only when some object's changed.
-    const bool relisten = GameObject::contactCallbacksRevision() != listenedAt_;
-    listenedAt_ = GameObject::contactCallbacksRevision();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const ColliderEntry& ahead = colliders_[i + kAhead];
-            __builtin_prefetch(&ahead.collider->center);
-            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.collider->center) + 40);  // to the sizes
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 63);
-        }
-        ColliderEntry& e = colliders_[i];
-        const Collider& c = *e.collider;
-        std::uint64_t poseChanged = 0, turnChanged = 0, parentChanged = 0;  // the latest changes up the chain
-        for (const Transform* t = e.transform; t; t = t->parent()) {
-            poseChanged = std::max(poseChanged, t->poseStamp());
-            turnChanged = std::max(turnChanged, t->turnStamp());
-            parentChanged = std::max(parentChanged, t->parentStamp());
-        }
-        const bool relink = e.dirty || parentChanged > e.bodyFoundAt;
-        if (relink) {
-            ColliderLinks& links = links_[i];
-            links.body = registeredBodyOf(c);
-            links.bodyHandle = links.body;
-            links.bodyObject =
-                links.body && &links.body->gameObject() != links.object ? &links.body->gameObject() : nullptr;
-            e.bodyIndex = links.body ? links.body->index_.value - 1 : -1;
-            e.bodyFoundAt = Transform::latestStamp();
-            e.dirty = false;
-        }
+}
+
+// The shapes that changed, or whose transforms or those above them moved, since they were last placed.
+void PhysicsWorld::placeChangedShapes() {
+    world_.takeMovedTransforms([this](Transform& t) { queueShapesBelow(t.gameObject(), false); });
+    for (std::size_t k = 0; k < changedShapes_.size(); ++k) {
+        const std::uint32_t i = changedShapes_[k];
+        if (i >= colliders_.size() || !colliders_[i].queued) continue;  // gone, or met before in the list
+        colliders_[i].queued = false;
+        placeShape(i);
+    }
+    changedShapes_.clear();
+}
+
+// Places the shape again where a transform up its chain moved or its measures changed since it was last placed,
+// and looks up its body again where that may have changed.
+void PhysicsWorld::placeShape(std::uint32_t i) {
+    ColliderEntry& e = colliders_[i];
+    const Collider& c = *e.collider;
+    std::uint64_t poseChanged = 0, turnChanged = 0, parentChanged = 0;  // the latest changes up the chain
+    for (const Transform* t = e.transform; t; t = t->parent()) {
+        poseChanged = std::max(poseChanged, t->poseStamp());
+        turnChanged = std::max(turnChanged, t->turnStamp());
+        parentChanged = std::max(parentChanged, t->parentStamp());
+    }
+    ShapeInfo& info = infos_[i];
+    if (e.dirty || parentChanged > e.bodyFoundAt) {
+        ColliderLinks& links = links_[i];
+        links.body = registeredBodyOf(c);
+        links.bodyHandle = links.body;
+        links.bodyObject =
+            links.body && &links.body->gameObject() != links.object ? &links.body->gameObject() : nullptr;
+        const int bodyIndex = links.body ? links.body->index_.value - 1 : -1;
+        if (bodyIndex != info.body) bodyShapesStale_ = true;
+        info.body = bodyIndex;
+        info.listens = listensOf(links);
+        e.bodyFoundAt = Transform::latestStamp();
+        e.dirty = false;
+    }
+    info.dynamic = info.body >= 0 && static_cast<std::size_t>(info.body) < bodyDynamic_.size() && bodyDynamic_[info.body];
+    const bool sameMeasures = !e.changed;
+    if (e.changed) {
+        info.trigger = c.isTrigger();
+        e.changed = false;
+    }
+    const std::uint8_t kind = kinds_[i];
+    if (poseChanged > e.placedAt || !sameMeasures) {
         Shape& s = shapes_[i];
-        ShapeInfo& info = infos_[i];
-        info.body = e.bodyIndex;
-        info.trigger = c.isTrigger;
-        info.dynamic = info.body >= 0 && bodyDynamic_[info.body];
-        if (relink || relisten) {
-            const ColliderLinks& links = links_[i];
-            info.listens =
-                links.object->contactCallbacks() | (links.bodyObject ? links.bodyObject->contactCallbacks() : 0);
+        Shift& shift = shifts_[i];
+        const Transform& t = *e.transform;
+        if (shift.ready && sameMeasures && turnChanged <= e.placedAt && !t.parent()) {
+            s.geometry.center = t.localPosition() + shift.offset;
+        } else {
+            c.place(s.geometry);
+            s.reach = s.geometry.boundingRadius();
+            s.core = s.geometry.innerRadius();
+            shift.extents = s.geometry.extents() + Vec3(contactOffset);
+            shift.offset = s.geometry.center - t.localPosition();
+            shift.ready = !t.parent();
         }
-        const std::uint8_t kind = kinds_[i];
-        const bool sameMeasures = !e.measuresChanged(c, e.measures);
-        if (poseChanged > e.placedAt || !sameMeasures) {
-            const Transform& t = *e.transform;
-            if (e.shiftable && sameMeasures && turnChanged <= e.placedAt && !t.parent()) {
-                s.geometry.center = t.localPosition() + e.offset;
-            } else {
-                c.place(s.geometry);
-                s.reach = s.geometry.boundingRadius();
-                s.core = s.geometry.innerRadius();
-                e.extents = s.geometry.extents() + Vec3(contactOffset);
-                e.shiftable = !t.parent();
-                e.offset = s.geometry.center - t.localPosition();
-            }
-            // Compared and stored a coordinate at a time: a copy of the whole box through memory stalls the loop.
-            const Vec3 low = s.geometry.center - e.extents, high = s.geometry.center + e.extents;
-            Bounds& box = boxes_[i];
-            if (kind == Broadphase::kStatic && (box.min != low || box.max != high)) ++staticRevision_;
-            box.min = low;
-            box.max = high;
-            e.finite = std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
-            e.placedAt = Transform::latestStamp();
-        }
-        const std::uint8_t placedKind = !e.finite ? Broadphase::kSkipped
-                                        : info.body < 0 ? Broadphase::kStatic
-                                                     : Broadphase::kMoving;
-        if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic))
-            ++staticRevision_;
-        kinds_[i] = placedKind;
+        // Compared and stored a coordinate at a time: a copy of the whole box through memory stalls the loop.
+        const Vec3 low = s.geometry.center - shift.extents, high = s.geometry.center + shift.extents;
+        Bounds& box = boxes_[i];
+        if (kind == Broadphase::kStatic && (box.min != low || box.max != high)) ++staticRevision_;
+        box.min = low;
+        box.max = high;
+        e.finite = std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
+        shift.ready = shift.ready && e.finite;
+        e.placedAt = Transform::latestStamp();
     }
+    const std::uint8_t placedKind = !e.finite ? Broadphase::kSkipped
+                                    : info.body < 0 ? Broadphase::kStatic
+                                                    : Broadphase::kMoving;
+    if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic)) ++staticRevision_;
+    kinds_[i] = placedKind;
 }
 
 void PhysicsWorld::findCandidates() {
@@ -337,21 +418,25 @@ void PhysicsWorld::sortByOrder(std::vector<Candidate>& items, std::vector<Candid
 // The shapes of each body, for pushing all of them with their body (counting sort by body).
 void PhysicsWorld::listShapesOfBodies() {
     const std::size_t n = colliders_.size();
+    const auto ofABody = [this](std::size_t i) {  // a shape looked up before a body left may name none
+        return infos_[i].body >= 0 && static_cast<std::size_t>(infos_[i].body) < bodies_.size();
+    };
     bodyShapeStart_.assign(bodies_.size() + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
-        if (infos_[i].body >= 0) ++bodyShapeStart_[infos_[i].body + 1];
+        if (ofABody(i)) ++bodyShapeStart_[infos_[i].body + 1];
     for (std::size_t b = 0; b < bodies_.size(); ++b) bodyShapeStart_[b + 1] += bodyShapeStart_[b];
     bodyShapes_.resize(bodyShapeStart_.back());
     std::vector<std::uint32_t>& cursor = bodyShapeStart_;  // advanced while filling, then restored
     for (std::size_t i = 0; i < n; ++i)
-        if (infos_[i].body >= 0) bodyShapes_[cursor[infos_[i].body]++] = static_cast<std::uint32_t>(i);
+        if (ofABody(i)) bodyShapes_[cursor[infos_[i].body]++] = static_cast<std::uint32_t>(i);
     for (std::size_t b = bodies_.size(); b > 0; --b) cursor[b] = cursor[b - 1];
     cursor[0] = 0;
+    bodyShapesStale_ = false;
 }
 
 void PhysicsWorld::resolvePenetrations() {
     if (pushes_.empty()) return;
-    listShapesOfBodies();
+    if (bodyShapesStale_) listShapesOfBodies();
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool moved = false;
         for (auto [mover, obstacle] : pushes_) {
@@ -362,7 +447,11 @@ void PhysicsWorld::resolvePenetrations() {
             Rigidbody& body = *bodies_[b].body;
             const Vec3 push = contact.normal * contact.depth;
             Transform& t = *bodies_[b].transform;
-            t.setPosition(t.position() + push);
+            // Its shapes are moved here; what lies below a body with children is placed at the next step.
+            if (t.childCount() > 0)
+                t.setPosition(t.position() + push);
+            else
+                t.setPositionUnlisted(t.position() + push);
             const float into = glm::dot(body.velocity, contact.normal);
             if (into < 0.f) body.velocity -= contact.normal * into;
             for (std::uint32_t k = bodyShapeStart_[b]; k < bodyShapeStart_[b + 1]; ++k) {
@@ -618,7 +707,7 @@ void PhysicsWorld::send(GameObject& receiver, Event kind, const Handle<Collider>
 bool PhysicsWorld::castAgainst(Collider& c, Vec3 origin, Vec3 dir, float maxDistance, int layerMask,
                                RaycastHit& hit) {
     const int layer = c.gameObject().layer();
-    if (c.isTrigger || layer < 0 || layer > 31 || !(static_cast<std::uint32_t>(layerMask) & (1u << layer)))
+    if (c.isTrigger() || layer < 0 || layer > 31 || !(static_cast<std::uint32_t>(layerMask) & (1u << layer)))
         return false;
     float distance;
     Vec3 normal;

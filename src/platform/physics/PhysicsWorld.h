@@ -67,6 +67,8 @@ public:
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    // A shape's measures or its trigger flag changed.
+    void shapeChanged(Collider& collider);
 
 private:
     enum class Event : std::uint8_t {
@@ -81,18 +83,19 @@ private:
     struct ColliderEntry {
         Collider* collider;
         Transform* transform;
-        Collider::MeasuresCheck measuresChanged;
-        // Transform stamps as of the last look-up of the body and the last placing of the shape, and the measures
-        // it was placed with: the shape is placed again only when something up its chain moved or they changed.
+        // Transform stamps as of the last look-up of the body and the last placing of the shape: the shape is
+        // placed again only when something up its chain moved since, or its measures changed.
         std::uint64_t bodyFoundAt = 0, placedAt = 0;
-        Collider::Measures measures{};
-        // A shape on a root object that has only moved since it was placed is shifted with it: its centre lies
-        // `offset` from the object's position and its box (widened by contactOffset) reaches `extents` from it.
-        Vec3 offset{0.f}, extents{0.f};
-        int bodyIndex = -1;  // in bodies_
-        bool dirty = true;   // the body must be looked up again
+        bool dirty = true;    // the body must be looked up again
+        bool changed = true;  // the measures or the trigger flag changed
+        bool queued = false;  // on changedShapes_
         bool finite = false;  // the placed shape has finite bounds
-        bool shiftable = false;
+    };
+    // A shape on a root object that has only moved since it was placed is shifted with it: its centre lies
+    // `offset` from the object's position and its box (widened by contactOffset) reaches `extents` from it.
+    struct Shift {
+        Vec3 offset{0.f}, extents{0.f};
+        bool ready = false;  // placed whole, finite, on a root object
     };
     // The registered body the shape belongs to is found again when a body joins or leaves above the shape or the
     // shape's chain of parents changes.
@@ -155,9 +158,15 @@ private:
         std::uint8_t receivers = 0b1111;
     };
     void markShapesBelow(GameObject& object);
+    void queueShapesBelow(GameObject& object, bool relink);
+    void queueShape(std::uint32_t index);
     static Rigidbody* registeredBodyOf(const Collider& collider);
+    void prepareShapes();
+    static std::uint8_t listensOf(const ColliderLinks& links);
     void integrate(float dt);
-    void placeShapes();
+    void placeChangedShapes();
+    void placeShape(std::uint32_t index);
+    void moveShapesOf(std::size_t body, bool shifts, float x, float y, float z);
     void findCandidates();
     static void sortByOrder(std::vector<Candidate>& items, std::vector<Candidate>& scratch);
     void listShapesOfBodies();
@@ -199,17 +208,22 @@ private:
 
     // The placed shapes, their boxes (widened by contactOffset) and broadphase kinds, in the order of colliders_.
     std::vector<Shape> shapes_;
+    std::vector<Shift> shifts_;
     std::vector<ShapeInfo> infos_;
     std::vector<Bounds> boxes_;
     std::vector<std::uint8_t> kinds_;
     std::uint64_t staticRevision_ = 1;  // changes whenever a static box is added, removed, moved or resized
     float placedOffset_ = 0.f;          // the contactOffset the boxes were widened by
     std::uint64_t listenedAt_ = 0;      // GameObject::contactCallbacksRevision() when the listeners were read
+    std::vector<std::uint32_t> changedShapes_;  // to be placed again; an entry may be out of date (see queued)
+    // The shapes of each body: bodyShapes_[bodyShapeStart_[b], bodyShapeStart_[b + 1]), listed again after any
+    // shape or body joined, left or changed bodies.
+    std::vector<std::uint32_t> bodyShapeStart_{0}, bodyShapes_;
+    bool bodyShapesStale_ = true;
+    std::vector<std::uint8_t> bodyDynamic_;  // of each body as of its last motion
 
     // Scratch of one step, kept to reuse its memory.
     std::vector<Vec3> stepVelocity_;  // of each body after its motion, before any push
-    std::vector<std::uint8_t> bodyDynamic_;
-    std::vector<std::uint32_t> bodyShapeStart_, bodyShapes_;
     std::vector<Broadphase::Pair> overlaps_;
     std::vector<Candidate> candidates_, candidateScratch_;
     std::vector<Broadphase::Pair> pushes_;  // (shape of a dynamic body, static or kinematic shape)

@@ -6,7 +6,7 @@ namespace engine {
 
 void SphereCollider::place(ShapeGeometry& out) const {
     const Placement p = placement();
-    out = ShapeGeometry::sphere(p.center, radius * std::max({p.scale.x, p.scale.y, p.scale.z}));
+    out = ShapeGeometry::sphere(p.center, radius_ * std::max({p.scale.x, p.scale.y, p.scale.z}));
 }
 
 }  // namespace engine

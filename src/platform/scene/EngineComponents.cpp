@@ -41,19 +41,19 @@ void describePhysics() {
         .op("addForce", &Rigidbody::addForce)
         .op("addTorque", &Rigidbody::addTorque);
     describe<BoxCollider>("BoxCollider")
-        .field("center", &Collider::center)
-        .field("isTrigger", &Collider::isTrigger)
-        .field("size", &BoxCollider::size);
+        .field("center", &Collider::center, &Collider::setCenter)
+        .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
+        .field("size", &BoxCollider::size, &BoxCollider::setSize);
     describe<SphereCollider>("SphereCollider")
-        .field("center", &Collider::center)
-        .field("isTrigger", &Collider::isTrigger)
-        .field("radius", &SphereCollider::radius);
+        .field("center", &Collider::center, &Collider::setCenter)
+        .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
+        .field("radius", &SphereCollider::radius, &SphereCollider::setRadius);
     describe<CapsuleCollider>("CapsuleCollider")
-        .field("center", &Collider::center)
-        .field("isTrigger", &Collider::isTrigger)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+        .field("center", &Collider::center, &Collider::setCenter)
+        .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
+        .field("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
+        .field("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
+        .field("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
     describe<NavMeshAgent>("NavMeshAgent")
         .field("speed", &NavMeshAgent::speed)
         .field("angularSpeed", &NavMeshAgent::angularSpeed)

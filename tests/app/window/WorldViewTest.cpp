@@ -44,7 +44,7 @@ protected:
         auto& o = world.createObject(name);
         if (parent) o.transform().setParent(&parent->transform());
         o.transform().setPosition(at);
-        o.addComponent<engine::BoxCollider>().size = {2, 2, 2};
+        o.addComponent<engine::BoxCollider>().setSize({2, 2, 2});
         return o;
     }
     engine::Vec2 screenOf(engine::Vec3 p) const { return camera.toScreen(p); }

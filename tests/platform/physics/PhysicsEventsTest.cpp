@@ -203,7 +203,7 @@ TEST(PhysicsEvents, ShapesOfOneBodyNeverPair) {
     body.addComponent<Recorder>(&log);
     GameObject& sensor = world.createObject("sensor");
     sensor.transform().setParent(&body.transform(), false);
-    sensor.addComponent<SphereCollider>().isTrigger = true;
+    sensor.addComponent<SphereCollider>().setIsTrigger(true);
     world.step(kStep);
     EXPECT_EQ(log.take(), Lines{});
 }
@@ -254,7 +254,7 @@ TEST(PhysicsEvents, ChangingAPairsKindEndsOneAndStartsTheOther) {
     EXPECT_EQ(log.take(), Lines{"Ground collisionExit person"});
 
     person.getComponent<Rigidbody>()->isKinematic = false;
-    person.getComponent<Collider>()->isTrigger = true;  // a trigger resting in the ground
+    person.getComponent<Collider>()->setIsTrigger(true);  // a trigger resting in the ground
     world.step(kStep);
     EXPECT_EQ(log.take(), Lines{"Ground triggerEnter person"});
 }
@@ -263,7 +263,7 @@ TEST(PhysicsEvents, TemplatesStayOutOfPhysicsAndTheirCopiesJoin) {
     EventLog log;
     World world;
     GameObject& tmpl = world.createObject("coin", false);
-    tmpl.addComponent<SphereCollider>().isTrigger = true;
+    tmpl.addComponent<SphereCollider>().setIsTrigger(true);
     tmpl.addComponent<Recorder>(&log);
     boxObject(world, "car", {0.f, 0.f, 0.f}, Vec3(1.f), Body::Kinematic);
     world.step(kStep);
@@ -287,14 +287,14 @@ TEST(PhysicsEvents, ShapesFollowTheirTransformsParentsAndMeasures) {
         {"holder moved", none, [](GameObject& holder, GameObject&, GameObject&) { holder.transform().setPosition({0.5f, 0.f, 0.f}); }},
         {"holder turned", [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setLocalPosition({0.f, 0.f, 10.f}); },
          [](GameObject& holder, GameObject&, GameObject&) { holder.transform().setEulerAngles({0.f, 270.f, 0.f}); }},
-        {"gate grown", none, [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->size = {22.f, 2.f, 2.f}; }},
+        {"gate grown", none, [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->setSize({22.f, 2.f, 2.f}); }},
         {"gate re-centred", none,
-         [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->center = {-9.5f, 0.f, 0.f}; }},
+         [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->setCenter({-9.5f, 0.f, 0.f}); }},
         {"gate moved out of its holder", none,
          [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setParent(nullptr, false); }},
         {"probe moved, then turned",
          [](GameObject&, GameObject&, GameObject& probe) {
-             probe.getComponent<BoxCollider>()->size = {1.f, 1.f, 12.f};
+             probe.getComponent<BoxCollider>()->setSize({1.f, 1.f, 12.f});
              probe.transform().setPosition({4.f, 0.f, 0.f});
          },
          [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setEulerAngles({0.f, 90.f, 0.f}); }},
@@ -320,6 +320,59 @@ TEST(PhysicsEvents, ShapesFollowTheirTransformsParentsAndMeasures) {
     }
 }
 
+// A body moving under its velocity carries its shapes along in the step; what game code changes between steps
+// (measures, a turn, a jump, shapes on children) must still be where the step looks.
+TEST(PhysicsEvents, ShapesOfMovingBodiesFollowWhatChangesBetweenSteps) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& probe)> before, change;
+        int stepsToEnter;
+        const char* entering;
+    };
+    const auto none = [](GameObject&) {};
+    const auto addPart = [](GameObject& probe, Body body) {
+        GameObject& part = boxObject(probe.world(), "part", Vec3(0.f), Vec3(1.f), body);
+        part.transform().setParent(&probe.transform(), false);
+        part.transform().setLocalPosition({8.25f, 0.f, 0.f});  // reaches the gate after two steps
+    };
+    const Case cases[] = {
+        {"probe grown", none, [](GameObject& p) { p.getComponent<BoxCollider>()->setSize({20.f, 1.f, 1.f}); }, 1, "probe"},
+        {"probe turned",  // its shape off its centre: turned a quarter right, the shape lies at x = 10
+         [](GameObject& p) { p.getComponent<BoxCollider>()->setCenter({0.f, 0.f, 10.f}); },
+         [](GameObject& p) { p.transform().setEulerAngles({0.f, 90.f, 0.f}); }, 1, "probe"},
+        {"probe moved", none, [](GameObject& p) { p.transform().setPosition({10.f, 0.f, 0.f}); }, 1, "probe"},
+        {"shape on a child", none, [&](GameObject& p) { addPart(p, Body::None); }, 2, "part"},
+        {"child with a body of its own", none, [&](GameObject& p) { addPart(p, Body::Kinematic); }, 2, "part"},
+    };
+    for (const Case& c : cases) {
+        EventLog log;
+        World world;
+        boxObject(world, "gate", {10.f, 0.f, 0.f}, Vec3(2.f), Body::None, true).addComponent<Recorder>(&log);
+        GameObject& probe = boxObject(world, "probe", Vec3(0.f), Vec3(1.f), Body::Dynamic);
+        probe.getComponent<Rigidbody>()->velocity = {5.f, 0.f, 0.f};  // 0.1 m a step
+        c.before(probe);
+        world.step(kStep);
+        c.change(probe);
+        int steps = 0;
+        while (log.lines.empty() && steps < 5) world.step(kStep), ++steps;
+        EXPECT_EQ(log.take(), Lines{std::string("gate triggerEnter ") + c.entering}) << c.name;
+        EXPECT_EQ(steps, c.stepsToEnter) << c.name;
+    }
+}
+
+// A shape whose object moved and was destroyed before the step leaves nothing behind for the step to read.
+TEST(PhysicsEvents, ObjectsMovedThenDestroyedBeforeTheStep) {
+    EventLog log;
+    World world;
+    boxObject(world, "gate", Vec3(0.f), Vec3(2.f), Body::None, true).addComponent<Recorder>(&log);
+    GameObject& probe = boxObject(world, "probe", {5.f, 0.f, 0.f}, Vec3(1.f), Body::Kinematic);
+    world.step(kStep);
+    probe.transform().setPosition(Vec3(0.f));
+    world.destroyImmediate(probe);
+    world.step(kStep);
+    EXPECT_EQ(log.take(), Lines{});
+}
+
 // The grid must find exactly the pairs that testing every pair finds: same events, same motion.
 std::vector<std::string> runCrowd(Broadphase::Method method) {
     EventLog log;
@@ -342,18 +395,18 @@ std::vector<std::string> runCrowd(Broadphase::Method method) {
         const int kind = Random::range(0, 3);
         if (kind == 0) {
             auto& box = o.addComponent<BoxCollider>();
-            box.size = {size, 1.f, size * 0.5f};
+            box.setSize({size, 1.f, size * 0.5f});
             shape = &box;
         } else if (kind == 1) {
             auto& sphere = o.addComponent<SphereCollider>();
-            sphere.radius = size * 0.5f;
+            sphere.setRadius(size * 0.5f);
             shape = &sphere;
         } else {
             auto& capsule = o.addComponent<CapsuleCollider>();
-            capsule.height = size;
+            capsule.setHeight(size);
             shape = &capsule;
         }
-        shape->isTrigger = Random::value() < 0.3f;
+        shape->setIsTrigger(Random::value() < 0.3f);
         o.addComponent<Recorder>(&log);
     }
     for (int frame = 0; frame < 60; ++frame) world.step(kStep);

@@ -88,14 +88,14 @@ TEST(PhysicsMotion, RestingBodiesStayOnTheGround) {
         {"box", [](GameObject& o) { o.addComponent<BoxCollider>(); }, 0.5f, {0.f, 0.f, 0.f}},
         {"turned box",
          [](GameObject& o) {
-             o.addComponent<BoxCollider>().size = {2.f, 1.f, 4.f};
+             o.addComponent<BoxCollider>().setSize({2.f, 1.f, 4.f});
          },
          0.5f,
          {0.f, 30.f, 0.f}},
         {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>(); }, 0.5f, {0.f, 0.f, 0.f}},
         {"capsule", [](GameObject& o) { o.addComponent<CapsuleCollider>(); }, 1.f, {0.f, 0.f, 0.f}},
         {"lying capsule",
-         [](GameObject& o) { o.addComponent<CapsuleCollider>().direction = 2; },
+         [](GameObject& o) { o.addComponent<CapsuleCollider>().setDirection(2); },
          0.5f,
          {0.f, 45.f, 0.f}},
     };

@@ -55,8 +55,8 @@ inline GameObject& boxObject(World& w, const std::string& name, Vec3 position, V
     o.transform().setPosition(position);
     addBody(o, body);
     auto& box = o.addComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.setSize(size);
+    box.setIsTrigger(trigger);
     return o;
 }
 
@@ -66,8 +66,8 @@ inline GameObject& sphereObject(World& w, const std::string& name, Vec3 position
     o.transform().setPosition(position);
     addBody(o, body);
     auto& sphere = o.addComponent<SphereCollider>();
-    sphere.radius = radius;
-    sphere.isTrigger = trigger;
+    sphere.setRadius(radius);
+    sphere.setIsTrigger(trigger);
     return o;
 }
 

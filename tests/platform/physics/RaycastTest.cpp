@@ -15,17 +15,17 @@ TEST(Raycast, HitsEachShapeAtItsSurface) {
         float distance;  // from the origin along +z to a shape whose object sits at z = 10
     };
     const Case cases[] = {
-        {"box", [](GameObject& o) { o.addComponent<BoxCollider>().size = Vec3(2.f); }, 9.f},
-        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().radius = 1.f; }, 9.f},
-        {"capsule across", [](GameObject& o) { o.addComponent<CapsuleCollider>().radius = 0.5f; }, 9.5f},
-        {"capsule along", [](GameObject& o) { o.addComponent<CapsuleCollider>().direction = 2; }, 9.f},
+        {"box", [](GameObject& o) { o.addComponent<BoxCollider>().setSize(Vec3(2.f)); }, 9.f},
+        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(1.f); }, 9.f},
+        {"capsule across", [](GameObject& o) { o.addComponent<CapsuleCollider>().setRadius(0.5f); }, 9.5f},
+        {"capsule along", [](GameObject& o) { o.addComponent<CapsuleCollider>().setDirection(2); }, 9.f},
         {"turned box",
          [](GameObject& o) {  // 4 high, laid along z by a quarter turn about x
-             o.addComponent<BoxCollider>().size = {2.f, 4.f, 2.f};
+             o.addComponent<BoxCollider>().setSize({2.f, 4.f, 2.f});
              o.transform().setEulerAngles({90.f, 0.f, 0.f});
          },
          8.f},
-        {"shifted centre", [](GameObject& o) { o.addComponent<SphereCollider>().center = {0.f, 0.f, -2.f}; }, 7.5f},
+        {"shifted centre", [](GameObject& o) { o.addComponent<SphereCollider>().setCenter({0.f, 0.f, -2.f}); }, 7.5f},
     };
     for (const Case& c : cases) {
         World world;
@@ -74,7 +74,7 @@ TEST(Raycast, ReportsTheBodyOfTheShapeHit) {
     GameObject& skid = world.createObject("skid");
     skid.transform().setParent(&heli.transform(), false);
     skid.transform().setLocalPosition({0.f, -1.f, 0.f});
-    skid.addComponent<BoxCollider>().size = {1.f, 0.2f, 1.f};
+    skid.addComponent<BoxCollider>().setSize({1.f, 0.2f, 1.f});
     groundObject(world, {0.f, -5.5f, 0.f});
 
     RaycastHit hit;

@@ -29,8 +29,8 @@ class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() {
         wall.transform().setPosition({0, 0, 10});
-        wall.addComponent<BoxCollider>().size = {4, 4, 1};
-        bullet.addComponent<SphereCollider>().radius = 0.1f;
+        wall.addComponent<BoxCollider>().setSize({4, 4, 1});
+        bullet.addComponent<SphereCollider>().setRadius(0.1f);
         gun.projectile = &bullet;
         gun.damage = 25;
         gun.speed = 50;

@@ -18,10 +18,12 @@ struct Collision;
 
 // The physics of one world (world.service<PhysicsWorld>()). Every physics step (FramePhase::PhysicsStep):
 //  1. bodies: pending moves are applied; dynamic bodies gather gravity and forces into their velocity
-//     (semi-implicit Euler), lose their drag and move;
-//  2. every shape is placed in the world (boxes turn with their objects) and the broadphase finds the pairs
-//     whose boxes overlap; a shape is placed anew only when a transform up its chain or its own measures
-//     changed since (transform stamps), and shifted when its root object only moved;
+//     (semi-implicit Euler), lose their drag and move; the shapes of a body without children move with it
+//     (shifted where it only moved);
+//  2. the shapes that changed are placed in the world (boxes turn with their objects) and the broadphase finds
+//     the pairs whose boxes overlap. Only changed shapes are looked at: those whose measures were set, or
+//     whose transform or one above it is on the world's list of moved transforms (the transform stamps then
+//     tell what moved since the shape was placed); a shape nothing happened to costs nothing;
 //  3. dynamic bodies are pushed out of the static and kinematic solid shapes they sink into, along the axis of
 //     least penetration, and lose the part of their velocity that goes into the surface (no friction, no
 //     turning, no response between two dynamic bodies); a body pushed into a shape it was not paired with in

@@ -265,7 +265,8 @@ void PhysicsWorld::integrate(float dt) {
             }
             if (body.drag != 0.f) velocity = dampen(velocity, body.drag, dt);
             body.velocity = velocity;
-            if (velocity != Vec3(0.f)) moveTo(t.position() + velocity * dt);
+            // A root object's position read in place: the call returns it through memory, and the read stalls.
+            if (velocity != Vec3(0.f)) moveTo((t.parent() ? t.position() : t.localPosition()) + velocity * dt);
             const bool turns = turning != Vec3(0.f);
             if (turns && body.angularDrag != 0.f) turning = dampen(turning, body.angularDrag, dt);
             body.angularVelocity = turning;

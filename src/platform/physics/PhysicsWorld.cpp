@@ -279,9 +279,9 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 // The shapes of a body without children that moved. Where it only moved (a root object, now at x, y, z), a
-// shape placed on it is shifted with it. Whatever else changed since (the shape's measures, a turn, a parent) is on the list of changes
-// and placed again after the motion of every body.
-// The coordinates come apart: a vector passed by value goes through memory and is read back across its halves.
+// shape placed on it is shifted with it. Whatever else changed since (the shape's measures, a turn, a parent) is
+// on the list of changes and placed again after the motion of every body. The coordinates come apart: a vector
+// passed by value goes through memory and is read back across its halves.
 void PhysicsWorld::moveShapesOf(std::size_t body, bool shifts, float x, float y, float z) {
     for (std::uint32_t k = bodyShapeStart_[body]; k < bodyShapeStart_[body + 1]; ++k) {
         const std::uint32_t s = bodyShapes_[k];
@@ -334,7 +334,8 @@ void PhysicsWorld::placeShape(std::uint32_t i) {
         e.bodyFoundAt = Transform::latestStamp();
         e.dirty = false;
     }
-    info.dynamic = info.body >= 0 && static_cast<std::size_t>(info.body) < bodyDynamic_.size() && bodyDynamic_[info.body];
+    info.dynamic =
+        info.body >= 0 && static_cast<std::size_t>(info.body) < bodyDynamic_.size() && bodyDynamic_[info.body];
     const bool sameMeasures = !e.changed;
     if (e.changed) {
         info.trigger = c.isTrigger();

@@ -336,7 +336,8 @@ TEST(PhysicsEvents, ShapesOfMovingBodiesFollowWhatChangesBetweenSteps) {
         part.transform().setLocalPosition({8.25f, 0.f, 0.f});  // reaches the gate after two steps
     };
     const Case cases[] = {
-        {"probe grown", none, [](GameObject& p) { p.getComponent<BoxCollider>()->setSize({20.f, 1.f, 1.f}); }, 1, "probe"},
+        {"probe grown", none, [](GameObject& p) { p.getComponent<BoxCollider>()->setSize({20.f, 1.f, 1.f}); }, 1,
+         "probe"},
         {"probe turned",  // its shape off its centre: turned a quarter right, the shape lies at x = 10
          [](GameObject& p) { p.getComponent<BoxCollider>()->setCenter({0.f, 0.f, 10.f}); },
          [](GameObject& p) { p.transform().setEulerAngles({0.f, 90.f, 0.f}); }, 1, "probe"},

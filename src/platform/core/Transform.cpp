@@ -12,8 +12,15 @@ Vec3 Transform::position() const {
     return parent_->transformPoint(localPosition_);
 }
 
+// A transform that goes away leaves the list; the last one listed takes its place, so that the list never holds
+// more than the transforms there are.
 Transform::~Transform() {
-    if (listedAt_ >= 0) owner_->world().movedTransforms_[static_cast<std::size_t>(listedAt_)] = nullptr;
+    if (listedAt_ < 0) return;
+    std::vector<Transform*>& moved = owner_->world().movedTransforms_;
+    Transform* last = moved.back();
+    moved[static_cast<std::size_t>(listedAt_)] = last;
+    last->listedAt_ = listedAt_;
+    moved.pop_back();
 }
 
 void Transform::addToMovedList() {

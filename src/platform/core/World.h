@@ -162,10 +162,8 @@ public:
     template <class F>
     void takeMovedTransforms(F&& fn) {
         movedScratch_.swap(movedTransforms_);
-        for (Transform* t : movedScratch_)
-            if (t) t->listedAt_ = -1;
-        for (Transform* t : movedScratch_)
-            if (t) fn(*t);
+        for (Transform* t : movedScratch_) t->listedAt_ = -1;
+        for (Transform* t : movedScratch_) fn(*t);
         movedScratch_.clear();
     }
 
@@ -205,7 +203,7 @@ private:
     Clock clock_;
     double accumulator_ = 0;
     RoutineScheduler scheduler_{clock_.time, clock_.unscaledTime, clock_.frameCount};
-    std::vector<Transform*> movedTransforms_, movedScratch_;  // null where a listed transform went away
+    std::vector<Transform*> movedTransforms_, movedScratch_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -127,6 +127,39 @@ TEST(Transform, WorldValuesComposeDownTheHierarchy) {
     EXPECT_EQ(a.parent(), nullptr);
 }
 
+std::vector<std::string> takeMoved(World& world) {
+    std::vector<std::string> names;
+    world.takeMovedTransforms([&](Transform& t) { names.push_back(t.gameObject().name()); });
+    return names;
+}
+
+// Every change lists the transform once until the list is taken; a transform that goes away leaves it, so a world
+// that never takes the list holds no more than its objects.
+TEST(Transform, ChangedTransformsAreListedOnceUntilTaken) {
+    World world;
+    GameObject& a = world.createObject("a");
+    GameObject& b = world.createObject("b");
+    EXPECT_EQ(takeMoved(world), (std::vector<std::string>{"a", "b"}));  // new ones are listed
+    EXPECT_EQ(takeMoved(world), std::vector<std::string>{});
+    b.transform().setPosition({1.f, 0.f, 0.f});
+    b.transform().setEulerAngles({0.f, 90.f, 0.f});
+    a.transform().setLocalScale(Vec3(2.f));
+    b.transform().setParent(&a.transform());
+    EXPECT_EQ(takeMoved(world), (std::vector<std::string>{"b", "a"}));
+    a.transform().setPositionUnlisted({3.f, 0.f, 0.f});
+    EXPECT_EQ(takeMoved(world), std::vector<std::string>{});
+    EXPECT_EQ(a.transform().position(), Vec3(3.f, 0.f, 0.f));
+
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& passing = world.createObject("passing");
+        passing.transform().setPosition({float(i), 0.f, 0.f});
+        world.destroyImmediate(passing);
+        world.step(0.02f);  // the frame's end frees what was destroyed
+    }
+    a.transform().setPosition(Vec3(0.f));
+    EXPECT_EQ(takeMoved(world), std::vector<std::string>{"a"});
+}
+
 TEST(Transform, ReparentingUnderAnInactiveObjectDeactivates) {
     testing::Trace trace;
     World world;

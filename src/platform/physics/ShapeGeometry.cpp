@@ -156,22 +156,35 @@ bool boxCapsule(const ShapeGeometry& box, const ShapeGeometry& cap, float margin
     return true;
 }
 
+// Box b in the frame of box a (see Ericson, Real-Time Collision Detection, 4.4): r[i][j] = A_i . B_j, absR the
+// same made absolute with a little added against parallel edges, t the centres' offset along a's axes.
+struct BoxesInFrame {
+    float r[3][3], absR[3][3], t[3];
+    BoxesInFrame(const ShapeGeometry& a, const ShapeGeometry& b) {
+        const glm::mat3& A = a.axes;
+        const glm::mat3& B = b.axes;
+#pragma GCC unroll 3
+        for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
+            for (int j = 0; j < 3; ++j) {
+                r[i][j] = glm::dot(A[i], B[j]);
+                absR[i][j] = std::abs(r[i][j]) + 1e-6f;
+            }
+        const Vec3 d = a.center - b.center;
+        for (int i = 0; i < 3; ++i) t[i] = glm::dot(d, A[i]);
+    }
+};
+
 // Separating axis test between boxes, worked in the frame of a (see Ericson, Real-Time Collision Detection, 4.4).
 // Axes 0-2 are a's faces, 3-5 b's faces, 6-14 the crossings of a's edge i with b's edge j (6 + 3i + j).
 bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
     const glm::mat3& A = a.axes;
     const glm::mat3& B = b.axes;
     const Vec3 ea = a.halfExtents, eb = b.halfExtents;
-    float r[3][3], absR[3][3];
-#pragma GCC unroll 3
-    for (int i = 0; i < 3; ++i)
-#pragma GCC unroll 3
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = glm::dot(A[i], B[j]);
-            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
-        }
-    const Vec3 d = a.center - b.center;
-    const float t[3] = {glm::dot(d, A[0]), glm::dot(d, A[1]), glm::dot(d, A[2])};
+    const BoxesInFrame f(a, b);
+    const auto& r = f.r;
+    const auto& absR = f.absR;
+    const auto& t = f.t;
 
     constexpr float kNone = std::numeric_limits<float>::max();
     float best = kNone, bestScore = kNone, bestVertical = kNone, bestLength = 1.f;
@@ -238,19 +251,11 @@ bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeC
 // The separating axis test of boxBox without the contact: the boxes overlap when no axis leaves a gap or only a
 // touch between them.
 bool boxesOverlap(const ShapeGeometry& a, const ShapeGeometry& b) {
-    const glm::mat3& A = a.axes;
-    const glm::mat3& B = b.axes;
     const Vec3 ea = a.halfExtents, eb = b.halfExtents;
-    float r[3][3], absR[3][3];
-#pragma GCC unroll 3
-    for (int i = 0; i < 3; ++i)
-#pragma GCC unroll 3
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = glm::dot(A[i], B[j]);
-            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
-        }
-    const Vec3 d = a.center - b.center;
-    const float t[3] = {glm::dot(d, A[0]), glm::dot(d, A[1]), glm::dot(d, A[2])};
+    const BoxesInFrame f(a, b);
+    const auto& r = f.r;
+    const auto& absR = f.absR;
+    const auto& t = f.t;
 #pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
         if (ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]) <= 0.f) return false;

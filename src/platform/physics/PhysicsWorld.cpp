@@ -130,7 +130,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     if (body.index_.value != 0) return;
     bodies_.push_back({&body, &body.transform()});
     body.index_.value = static_cast<int>(bodies_.size());
-    markShapesBelow(body.gameObject());
+    queueShapesBelow(body.gameObject(), true);
     bodyShapesStale_ = true;
 }
 
@@ -141,16 +141,14 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     if (index + 1 != bodies_.size()) {
         bodies_[index] = bodies_.back();
         bodies_[index].body->index_.value = slot;
-        markShapesBelow(bodies_[index].body->gameObject());  // they keep the body's index
+        queueShapesBelow(bodies_[index].body->gameObject(), true);  // they keep the body's index
     }
     bodies_.pop_back();
     body.index_.value = 0;
     ++removals_;
-    markShapesBelow(body.gameObject());
+    queueShapesBelow(body.gameObject(), true);
     bodyShapesStale_ = true;
 }
-
-void PhysicsWorld::markShapesBelow(GameObject& object) { queueShapesBelow(object, true); }
 
 // The shapes on the object and below it are placed again at the next step (and their bodies looked up again).
 void PhysicsWorld::queueShapesBelow(GameObject& object, bool relink) {

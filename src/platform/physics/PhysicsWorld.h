@@ -159,7 +159,6 @@ private:
         // Which of the receivers hear it: bit 0 a's object, 1 a's body's object, 2 b's object, 3 b's body's object.
         std::uint8_t receivers = 0b1111;
     };
-    void markShapesBelow(GameObject& object);
     void queueShapesBelow(GameObject& object, bool relink);
     void queueShape(std::uint32_t index);
     static Rigidbody* registeredBodyOf(const Collider& collider);

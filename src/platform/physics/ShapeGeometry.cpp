@@ -157,10 +157,13 @@ bool boxCapsule(const ShapeGeometry& box, const ShapeGeometry& cap, float margin
 }
 
 // Box b in the frame of box a (see Ericson, Real-Time Collision Detection, 4.4): r[i][j] = A_i . B_j, absR the
-// same made absolute with a little added against parallel edges, t the centres' offset along a's axes.
+// same made absolute with a little added against parallel edges, t the centres' offset along a's axes. The
+// overlaps along the separating axes: a's faces, b's faces, and the crossings of a's edge i with b's edge j
+// (times the crossing's length, at most 1); `along` is the centres' offset on the axis.
 struct BoxesInFrame {
     float r[3][3], absR[3][3], t[3];
-    BoxesInFrame(const ShapeGeometry& a, const ShapeGeometry& b) {
+    Vec3 ea, eb;
+    BoxesInFrame(const ShapeGeometry& a, const ShapeGeometry& b) : ea(a.halfExtents), eb(b.halfExtents) {
         const glm::mat3& A = a.axes;
         const glm::mat3& B = b.axes;
 #pragma GCC unroll 3
@@ -173,6 +176,25 @@ struct BoxesInFrame {
         const Vec3 d = a.center - b.center;
         for (int i = 0; i < 3; ++i) t[i] = glm::dot(d, A[i]);
     }
+    float overFaceOfA(int i) const {
+        return ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]);
+    }
+    float alongFaceOfB(int j) const { return t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]; }
+    float overFaceOfB(int j, float along) const {
+        return ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - std::abs(along);
+    }
+    float alongEdges(int i, int j) const {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        return t[i2] * r[i1][j] - t[i1] * r[i2][j];
+    }
+    float overEdges(int i, int j, float along) const {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+        const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+        const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+        return ra + rb - std::abs(along);
+    }
+    // The length of A_i x B_j; below 1e-3 the edges are parallel and the face axes cover that direction.
+    float edgesLength(int i, int j) const { return std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j])); }
 };
 
 // Separating axis test between boxes, worked in the frame of a (see Ericson, Real-Time Collision Detection, 4.4).
@@ -180,11 +202,8 @@ struct BoxesInFrame {
 bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeContact& out) {
     const glm::mat3& A = a.axes;
     const glm::mat3& B = b.axes;
-    const Vec3 ea = a.halfExtents, eb = b.halfExtents;
+    const Vec3 ea = a.halfExtents;
     const BoxesInFrame f(a, b);
-    const auto& r = f.r;
-    const auto& absR = f.absR;
-    const auto& t = f.t;
 
     constexpr float kNone = std::numeric_limits<float>::max();
     float best = kNone, bestScore = kNone, bestVertical = kNone, bestLength = 1.f;
@@ -197,30 +216,26 @@ bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeC
     };
 #pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
-        const float overlap = ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]);
+        const float overlap = f.overFaceOfA(i);
         if (overlap < -margin) return false;
-        considerFace(overlap, i, A[i].y, t[i]);
+        considerFace(overlap, i, A[i].y, f.t[i]);
     }
 #pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
-        const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        const float overlap = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - std::abs(along);
+        const float along = f.alongFaceOfB(j);
+        const float overlap = f.overFaceOfB(j, along);
         if (overlap < -margin) return false;
         considerFace(overlap, 3 + j, B[j].y, along);
     }
 #pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
 #pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
-            const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
-            const float along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            const float raw = ra + rb - std::abs(along);  // the overlap times the axis' length (at most 1)
+            const float along = f.alongEdges(i, j);
+            const float raw = f.overEdges(i, j, along);
             if (raw >= 0.f && raw >= bestScore) continue;  // neither separates nor beats the best
-            const float length = std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j]));  // of A_i x B_j
-            if (length < 1e-3f) continue;  // parallel edges: the face axes already cover this direction
+            const float length = f.edgesLength(i, j);
+            if (length < 1e-3f) continue;
             const float overlap = raw / length;
             if (overlap < -margin) return false;
             // Edge axes must be clearly better than the face axes to be taken: faces give steadier contacts.
@@ -251,31 +266,18 @@ bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeC
 // The separating axis test of boxBox without the contact: the boxes overlap when no axis leaves a gap or only a
 // touch between them.
 bool boxesOverlap(const ShapeGeometry& a, const ShapeGeometry& b) {
-    const Vec3 ea = a.halfExtents, eb = b.halfExtents;
     const BoxesInFrame f(a, b);
-    const auto& r = f.r;
-    const auto& absR = f.absR;
-    const auto& t = f.t;
 #pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
-        if (ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - std::abs(t[i]) <= 0.f) return false;
+        if (f.overFaceOfA(i) <= 0.f) return false;
 #pragma GCC unroll 3
-    for (int j = 0; j < 3; ++j) {
-        const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - std::abs(along) <= 0.f) return false;
-    }
+    for (int j = 0; j < 3; ++j)
+        if (f.overFaceOfB(j, f.alongFaceOfB(j)) <= 0.f) return false;
 #pragma GCC unroll 3
-    for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int i = 0; i < 3; ++i)
 #pragma GCC unroll 3
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
-            const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
-            if (ra + rb - std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > 0.f) continue;
-            if (std::sqrt(std::max(0.f, 1.f - r[i][j] * r[i][j])) >= 1e-3f) return false;  // not parallel edges
-        }
-    }
+        for (int j = 0; j < 3; ++j)
+            if (f.overEdges(i, j, f.alongEdges(i, j)) <= 0.f && f.edgesLength(i, j) >= 1e-3f) return false;
     return true;
 }
 

@@ -88,16 +88,16 @@ bool checkTopLevel(const SceneFile& file, std::string& error) {
     FieldContext ctx(file.displayName, nullptr, "", true);
     const json& doc = file.document;
     const char* shape = file.isScene ? "a scene file {\"name\": ..., \"buildIndex\": ..., \"objects\": [...]}"
-                                     : "a template file {\"include\": [...], \"templates\": [...]}";
+                                     : "an included file {\"include\": [...], \"objects\": [...], \"templates\": [...]}";
     if (!doc.is_object()) return ctx.fail(shape, doc), error = ctx.error(), false;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
         auto step = ctx.at(key);
-        bool known = key == "include" || key == "templates" ||
-                     (file.isScene && (key == "name" || key == "buildIndex" || key == "objects"));
+        bool known = key == "include" || key == "templates" || key == "objects" ||
+                     (file.isScene && (key == "name" || key == "buildIndex"));
         if (!known) {
             ctx.failUnknownKey("unknown key", file.isScene ? "one of name, buildIndex, include, objects, templates"
-                                            : "one of include, templates (a template file holds no scene objects)",
+                                            : "one of include, objects, templates (an included file has no name or build index)",
                                key);
         } else if (key == "name" && !it->is_string()) {
             ctx.fail("the scene's name as text", *it);

@@ -100,9 +100,9 @@ const BadFile kBadFiles[] = {
     {"missing include",
      {{"a.json", R"({"include": ["gone.json"]})"}},
      {"a.json: at /include/0: expected a readable file, found no file ", "gone.json"}},
-    {"scene objects in a template file",
-     {{"a.json", R"({"include": ["b.json"]})"}, {"b.json", R"({"objects": []})"}},
-     {"b.json: at /objects", "a template file holds no scene objects"}},
+    {"a build index in an included file",
+     {{"a.json", R"({"include": ["b.json"]})"}, {"b.json", R"({"buildIndex": 3, "objects": []})"}},
+     {"b.json: at /buildIndex", "an included file has no name or build index"}},
 };
 
 class SceneErrorTest : public SceneFileFixture {};

@@ -72,6 +72,18 @@ TEST_F(SceneLoaderTest, IncludesResolveRelativeToTheFileThatNamesThem) {
     EXPECT_EQ(spawner.target->getComponent<SceneProbe>()->target.get(), &object("#sparkle"));
 }
 
+// A scene split over files: the objects of included files join the scene after its own, and refer across files.
+TEST_F(SceneLoaderTest, ObjectsOfIncludedFilesJoinTheScene) {
+    write("scenes/city.json", R"({"include": ["../city/streets.json"],
+        "objects": [{"name": "Player", "id": "player", "components": [{"type": "SceneProbe", "target": {"ref": "lamp"}}]}]})");
+    write("city/streets.json", R"({"objects": [{"name": "Street", "children": [
+        {"name": "Lamp", "id": "lamp", "components": [{"type": "SceneProbe", "target": {"ref": "player"}}]}]}]})");
+    start("scenes/city.json");
+    EXPECT_EQ(probe("/Player").target.get(), &object("/Street/Lamp"));
+    EXPECT_EQ(probe("/Street/Lamp").target.get(), &object("/Player"));
+    EXPECT_TRUE(object("/Street").inWorld());
+}
+
 TEST_F(SceneLoaderTest, CopiesOfATemplateReferToTheirOwnParts) {
     write("a.json", R"({"templates": [{"name": "Car", "id": "car", "components": [
             {"type": "SceneProbe", "target": {"ref": "wheel"}, "partner": {"ref": "wheel"}, "points": [{"ref": "car"}, {"ref": "garage"}]}],

@@ -5,13 +5,36 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/render/Renderer.h"
 
 namespace citygame {
 
 using engine::Vec3;
 
+namespace {
+
+// A renderer draws the unit box its object's transform scales, turns and places (a road's surface, a lawn).
+Footprint rendererFootprint(const engine::GameObject& object) {
+    const engine::Transform& t = object.transform();
+    const Vec3 half = t.lossyScale() * 0.5f;
+    const Vec3 x = t.right() * half.x;
+    const Vec3 z = t.forward() * half.z;
+    const Vec3 c = t.position();
+    Footprint f;
+    f.centre = c;
+    f.top = c.y + std::abs(half.y);
+    f.corners = {c - x - z, c + x - z, c + x + z, c - x + z};
+    return f;
+}
+
+}  // namespace
+
 void ColliderShapes::collect(const engine::GameObject& object, std::vector<Footprint>& out) {
     for (const auto& component : object.components()) {
+        if (auto* renderer = dynamic_cast<const engine::Renderer*>(component.get())) {
+            if (renderer->enabled()) out.push_back(rendererFootprint(object));
+            continue;
+        }
         auto* collider = dynamic_cast<const engine::Collider*>(component.get());
         if (!collider || !collider->enabled()) continue;
         const engine::ShapeGeometry shape = collider->worldGeometry();

@@ -9,7 +9,8 @@ class GameObject;
 
 namespace citygame {
 
-// The footprints of the enabled colliders on one object (not its children).
+// The footprints of the enabled colliders and renderers on one object (not its children); a renderer covers
+// the unit box of its object's transform.
 class ColliderShapes {
 public:
     static void collect(const engine::GameObject& object, std::vector<Footprint>& out);

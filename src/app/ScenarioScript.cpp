@@ -303,7 +303,7 @@ private:
 
 const char* const kCommands =
     "load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, turn, velocity, show, "
-    "hide, set, call, pref, seed, focus, quit or expect";
+    "hide, set, call, pref, seed, focus, quit, steer or expect";
 const char* const kExpectations = "text, active, exists, gone, pref, field, scene, timescale, log, event, sound or no";
 
 const std::string kValue = "(a number, true, false, a quoted text, a word, an object path or JSON)";
@@ -431,6 +431,14 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
         r.choice(cmd.flag, "gained", "lost", "'focus'");
     } else if (verb == "quit") {
         cmd.verb = V::Quit;
+    } else if (verb == "steer") {
+        cmd.verb = V::Steer;
+        if (r.path(cmd.target, after) && r.more()) {
+            std::string within;
+            if (r.word(within, "'within' or the end of the line after the path") && within != "within")
+                return r.fail("'within' or the end of the line after the path", "'" + within + "'");
+            r.seconds(cmd.number, "a time in seconds after 'within' (more than 0, at most 86400)", 0, kMaxWait, false);
+        }
     } else {
         return r.fail(std::string("a command (") + kCommands + ")", head);
     }

@@ -2,6 +2,7 @@
 
 #include "app/RunContext.h"
 #include "app/SceneFiles.h"
+#include "app/Steering.h"
 #include "app/Trace.h"
 #include "app/ValueConversion.h"
 #include "platform/core/Random.h"
@@ -176,6 +177,7 @@ void ScriptActions::perform(RunContext& context, const ScriptCommand& cmd) {
         case V::Seed: engine::Random::seed(cmd.integer); break;
         case V::Focus: context.world.sendFocusChanged(cmd.flag); break;
         case V::Quit: engine::App::quit(); break;
+        case V::Steer: Steering::steer(context, cmd); break;
         default: break;
     }
     context.trace.noteOpenedURLs();

@@ -12,7 +12,7 @@ enum class ScriptVerb {
     Load, Start, Dt, Frames, Wait,
     Key, Tap, Axis, Button, Toggle, Slider, Type,
     Move, Turn, Velocity, Show, Hide,
-    Set, Call, Pref, Seed, Focus, Quit,
+    Set, Call, Pref, Seed, Focus, Quit, Steer,
     ExpectText, ExpectActive, ExpectExists, ExpectGone, ExpectPref, ExpectField, ExpectScene, ExpectTimescale,
     ExpectLog, ExpectEvent, ExpectSound,
 };
@@ -22,7 +22,7 @@ enum class ScriptVerb {
 //   target     FILE (load), NAME (key, tap, axis, sound), KEY (pref), or PATH (/Root/Child or #id)
 //   component, member   Component.field or Component.operation (set, call, expect field)
 //   text       TEXT (type, expect text, log, event)
-//   number     SECONDS (dt, wait), VALUE (axis, slider, expect timescale)
+//   number     SECONDS (dt, wait, steer: 0 for the default), VALUE (axis, slider, expect timescale)
 //   integer    N (frames, seed), INDEX (start, expect scene)
 //   flag       down, on, true, gained (key, toggle, expect active, focus)
 //   vector     X Y Z (move, turn, velocity)

@@ -1,0 +1,57 @@
+#include "menus/loadingscreen.h"
+
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Registration.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Describe.h"
+
+namespace {
+constexpr int startScene = 0;
+constexpr int menuScene = 1;
+constexpr int playScene = 2;
+constexpr float full = 100;
+}  // namespace
+
+void loadingscreen::onEnable() {
+    is_complte = false;
+    startRoutine(load(world().activeSceneIndex() == startScene ? menuScene : playScene));
+    if (bar) bar->setActive(true);
+}
+
+void loadingscreen::start() {
+    world().setTimeScale(1);
+    if (!engine::Analytics::initialized()) engine::Analytics::initialize();
+}
+
+void loadingscreen::loadscene(int l) {
+    if (bar) bar->setActive(true);
+    startRoutine(load(l));
+}
+
+engine::Routine loadingscreen::load(int a) {
+    co_await engine::NextFrame();
+    pendingLoad_ = world().loadSceneAsync(a);
+    pendingLoad_->allowSceneActivation = false;
+}
+
+void loadingscreen::update() {
+    if (is_complte) return;
+    if (current_ammount < full) {
+        current_ammount += speed * engine::Time::deltaTime();
+    } else if (pendingLoad_) {
+        // A bar that fills before the load has begun waits for it: only a begun load can be let in.
+        is_complte = true;
+        pendingLoad_->allowSceneActivation = true;
+    }
+    if (loadingbar) loadingbar->setValue(current_ammount / full);
+}
+
+DESCRIBE_COMPONENT(loadingscreen) {
+    engine::describe<loadingscreen>("loadingscreen")
+        .field("loadingbar", &loadingscreen::loadingbar)
+        .field("bar", &loadingscreen::bar)
+        .field("speed", &loadingscreen::speed)
+        .field("current_ammount", &loadingscreen::current_ammount)
+        .field("is_complte", &loadingscreen::is_complte)
+        .op("loadscene", &loadingscreen::loadscene);
+}

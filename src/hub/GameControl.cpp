@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "economy/SettingsKeys.h"
-#include "economy/Wallet.h"
+#include "hub/GameKit.h"
+#include "hub/SettingsKeys.h"
+#include "hub/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Registration.h"
@@ -33,7 +34,7 @@ void GameControl::start() {
     Wallet::coins = engine::Settings::getInt(SettingsKeys::money, 0);
     if (Wallet::coins == 0) Wallet::coins = 100000;
     engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
-    if (engine::Text* label = Scoretext.get()) label->setText(std::to_string(Wallet::coins));
+    GameKit::showBalance();
     startRoutine(StartDelay());
 }
 

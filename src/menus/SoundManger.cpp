@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "hub/GameControl.h"
+#include "hub/GameKit.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
@@ -15,6 +16,11 @@
 engine::Handle<SoundManger> SoundManger::instance;
 
 namespace {
+// The kit plays every effect of the game through the play scene's manager.
+[[maybe_unused]] const bool playsForTheKit = (GameKit::hooks.playSound = [](SoundType kind) {
+    if (SoundManger* sounds = SoundManger::instance.get()) sounds->play(kind);
+}, true);
+
 constexpr std::array<std::pair<const char*, SoundType>, 17> kSoundTypeNames{{
     {"none", SoundType::none},
     {"BG", SoundType::BG},

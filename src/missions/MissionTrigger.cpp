@@ -1,6 +1,6 @@
 #include "missions/MissionTrigger.h"
 
-#include "menus/SoundManger.h"
+#include "hub/GameKit.h"
 #include "missions/MissionsManager.h"
 #include "missions/MissionsUI.h"
 #include "missions/missionPopup.h"
@@ -12,7 +12,6 @@
 #include "platform/traffic/TrafficDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "vehicles/DriveVehicle.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -25,17 +24,10 @@ using engine::setShown;
 
 using engine::setLabel;
 
-void playSound(SoundType kind) {
-    if (SoundManger* sound = SoundManger::instance.get()) sound->play(kind);
-}
-
 bool missionJudged() {
     MissionsManager* manager = MissionsManager::instance.get();
     return manager && manager->startmission;
 }
-
-// A scene without the boarding component has the player on foot.
-bool playerInVehicle() { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; }
 
 void clearButton(const Handle<engine::Button>& button) {
     if (engine::Button* b = button.get()) b->onClick.removeAllListeners();
@@ -77,20 +69,20 @@ void MissionTrigger::onTriggerEnter(engine::Collider& other) {
     const bool onFoot = body.compareTag("PlayerTrigger");
 
     if (body.compareTag("Vehicle") || (onFoot && !CarIsCompulsory)) {
-        playSound(SoundType::events);
+        GameKit::playSound(SoundType::events);
         offerNow();
         return;
     }
     if (body.compareTag("otherVehicle")) {
         // Every traffic car driving through sounds; only the one the player drives gets the offer.
-        playSound(SoundType::events);
+        GameKit::playSound(SoundType::events);
         engine::TrafficDriver* driver = engine::TrafficDriver::find(body);
         if (driver && driver->status == engine::TrafficStatus::Player) offerNow();
         return;
     }
     if (!onFoot) return;
-    if (CarIsCompulsory && !playerInVehicle()) {
-        playSound(SoundType::events);
+    if (CarIsCompulsory && !GameKit::playerInVehicle()) {
+        GameKit::playSound(SoundType::events);
         showNote(kNeedACarNote);
         return;
     }
@@ -118,7 +110,7 @@ engine::Routine MissionTrigger::DelayedPopup() {
     co_await engine::WaitForSeconds(kDelayedPopupSeconds);
     if (!popupShowned) co_return;
     setShown(popup, true);
-    playSound(SoundType::events);
+    GameKit::playSound(SoundType::events);
     fillPopup("MISSION TIME " + std::to_string(time));
     bindButtons();
     popupShowned = false;
@@ -159,7 +151,7 @@ void MissionTrigger::Accept() {
     if (manager && manager->startmission) return;
     engine::Analytics::designEvent("Mission Accepted : " + missionName + " Mission Type : " +
                                    missionKindName(missionType));
-    playSound(SoundType::MAccept);
+    GameKit::playSound(SoundType::MAccept);
     setShown(popup, false);
     if (manager) manager->currentMission = missionName;
     if (MissionsUI* ui = MissionsUI::instance.get()) setShown(ui->timerText, true);
@@ -171,7 +163,7 @@ void MissionTrigger::Accept() {
 void MissionTrigger::reject() {
     engine::Analytics::designEvent("Mission Rejected : " + missionName + " Mission Type : " +
                                    missionKindName(missionType));
-    playSound(SoundType::MReject);
+    GameKit::playSound(SoundType::MReject);
     setShown(popup, false);
     unbindPopupButtons();
 }

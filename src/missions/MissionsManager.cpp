@@ -5,11 +5,10 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "economy/SettingsKeys.h"
-#include "economy/Wallet.h"
 #include "helicopter/HeliComponents.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
+#include "hub/GameKit.h"
 #include "menus/SoundManger.h"
 #include "missions/MissionsUI.h"
 #include "objectives/DistanceCalculator.h"
@@ -23,7 +22,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Describe.h"
-#include "platform/storage/Settings.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicles/VehicleChaseAI.h"
 #include "platform/weapons/TurretMover.h"
@@ -71,13 +69,6 @@ std::string twoDigits(float wholeNumber) {
     std::string digits = std::to_string(std::labs(n));
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
     return n < 0 ? "-" + digits : digits;
-}
-
-// A scene without the boarding component has the player on foot.
-bool playerInVehicle() { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; }
-
-void playSound(SoundType kind) {
-    if (SoundManger* sound = SoundManger::instance.get()) sound->play(kind);
 }
 
 void muteMusic() {
@@ -139,10 +130,6 @@ void freeCursor() {
     engine::Input::setCursorLocked(false);
 }
 
-std::string countLabel(const std::string& what, long long done, long long total) {
-    return what + std::to_string(done) + "/" + std::to_string(total);
-}
-
 // A drop-off point counts as reached only through its destination component.
 bool isReached(const Handle<GameObject>& point) {
     GameObject* o = point.get();
@@ -194,8 +181,7 @@ void MissionsManager::createCoinsMission(const std::string& name) {
         for (auto& arrow : coinsMissionHolder[i].missionArrows) setShown(arrow, true);
         currentMission = name;
         SpawnCoins(int(i));
-        if (MissionsUI* ui = MissionsUI::instance.get())
-            setLabel(ui->checkpointText, countLabel("Collected Coins ", currentCheckPoint, tempCoins.size()));
+        GameKit::showProgress("Collected Coins ", currentCheckPoint, tempCoins.size());
         startTimer = true;
         totaltime = coinsMissionHolder[i].Missiontime;
     }
@@ -225,7 +211,7 @@ void MissionsManager::createCheckpointsMission(const std::string& name) {
                 first = false;
             }
         }
-        if (ui) setLabel(ui->checkpointText, countLabel("Check point ", currentCheckPoint, tempcheckpoints.size()));
+        GameKit::showProgress("Check point ", currentCheckPoint, tempcheckpoints.size());
         startTimer = true;
         totaltime = record.Missiontime;
     }
@@ -251,7 +237,7 @@ void MissionsManager::createPickupMission(const std::string& name) {
             totaltime = record.Missiontime;
         } else {
             startmission = false;
-            bool inVehicle = playerInVehicle();
+            bool inVehicle = GameKit::playerInVehicle();
             if (inVehicle) PickUpMissionStarter();
             if (MissionsUI* ui = MissionsUI::instance.get()) setShown(ui->AbbortMissionButton, inVehicle);
         }
@@ -276,7 +262,7 @@ void MissionsManager::createBarrierMission(const std::string& name, bool isProce
             continue;
         }
         startmission = false;
-        if (playerInVehicle())
+        if (GameKit::playerInVehicle())
             BarrierMissionStarter();
         else if (MissionsUI* ui = MissionsUI::instance.get())
             setShown(ui->AbbortMissionButton, false);
@@ -314,7 +300,7 @@ void MissionsManager::createDistanceMission(const std::string& name) {
         CollisionChances = record.CollisionChances;
         if (MissionsUI* ui = MissionsUI::instance.get()) {
             setShown(ui->timerText, false);
-            setLabel(ui->checkpointText, countLabel("Hits : ", 0, CollisionChances));
+            GameKit::showProgress("Hits : ", 0, CollisionChances);
         }
         if (GameObject* car = playerCarRoot())
             if (DistanceCalculator* counter = car->getComponent<DistanceCalculator>()) {
@@ -338,7 +324,7 @@ void MissionsManager::createHeliMission(const std::string& name, bool isProcedur
         if (isProcedural) {
             startmission = false;
             if (record.missionType != ::missionType::destroyHeli) continue;
-            if (playerInVehicle()) {
+            if (GameKit::playerInVehicle()) {
                 engine::Log::info("elsee");
                 HeliMissionStarter();
             } else {
@@ -358,7 +344,7 @@ void MissionsManager::createHeliMission(const std::string& name, bool isProcedur
             spawnHeli(int(i));
             if (ui) {
                 setShown(ui->firebutton, true);
-                setLabel(ui->checkpointText, countLabel("Enemies ", currentCheckPoint, tempHelicopters.size()));
+                GameKit::showProgress("Enemies ", currentCheckPoint, tempHelicopters.size());
             }
         }
     }
@@ -379,7 +365,7 @@ void MissionsManager::EnableMissionThings() {
 void MissionsManager::ToggleAllMissionParticle(bool flag) { setChildrenShown(particleParent, flag); }
 
 void MissionsManager::SpawnCarForMission(Handle<GameObject> point) {
-    if (playerInVehicle() || !point || !GenericCar) return;
+    if (GameKit::playerInVehicle() || !point || !GenericCar) return;
     engine::Transform& at = point->transform();
     GameObject& car = world().instantiate(*GenericCar, at.position(), at.localRotation());
     // The car's script switcher (CarScriptsHandling) turns the parked copy into a drivable car.
@@ -426,7 +412,7 @@ void MissionsManager::PickUpMissionStarter() {
         if (pickUpMissions[i].type != missionType::PickUpMultiple) continue;
         world().createObject(PeopleTopick);
         spawnPoepleTopickup(int(i), 0);
-        if (ui) setLabel(ui->checkpointText, countLabel("Poeple ", currentCheckPoint, peopletoPick.size()));
+        GameKit::showProgress("Poeple ", currentCheckPoint, peopletoPick.size());
         const PickUpMission& record = pickUpMissions[i];
         for (auto& point : record.destination)
             if (point) tempDestinations.push_back(point);
@@ -482,7 +468,7 @@ void MissionsManager::BarrierMissionStarter() {
         }
         startTimer = true;
         totaltime = record.Missiontime;
-        if (ui) setLabel(ui->checkpointText, countLabel("Barriers ", currentBarrierDestroyed, tempBarriers.size()));
+        GameKit::showProgress("Barriers ", currentBarrierDestroyed, tempBarriers.size());
     }
 }
 
@@ -500,7 +486,7 @@ void MissionsManager::HeliMissionStarter() {
             if (ui) setShown(ui->firebutton, true);
         }
     }
-    if (ui) setLabel(ui->checkpointText, countLabel("Enemies ", currentCheckPoint, tempHelicopters.size()));
+    GameKit::showProgress("Enemies ", currentCheckPoint, tempHelicopters.size());
 }
 
 void MissionsManager::spawnHeli(int i) {
@@ -534,7 +520,7 @@ void MissionsManager::spawnHeli(int i) {
 
 engine::Routine MissionsManager::PlayeCutScene(Handle<GameObject> cam) {
     GameControl* hub = GameControl::manager.get();
-    const bool inVehicle = playerInVehicle();
+    const bool inVehicle = GameKit::playerInVehicle();
     if (inVehicle) {
         if (hub) {
             setShown(hub->VehicalControl, false);
@@ -556,7 +542,7 @@ engine::Routine MissionsManager::PlayeCutScene(Handle<GameObject> cam) {
         setShown(ui->AbbortMissionButton, true);
     }
     if (hub) setShown(hub->MiniMap, true);
-    if (playerInVehicle()) {
+    if (GameKit::playerInVehicle()) {
         if (hub) setShown(hub->VehicalControl, true);
         if (CarRadio* radio = CarRadio::instance.get())
             if (engine::AudioSource* audio = radio->carAudio.get()) audio->play();
@@ -564,7 +550,7 @@ engine::Routine MissionsManager::PlayeCutScene(Handle<GameObject> cam) {
         setShown(hub->playercontrol, true);
     }
     startmission = false;
-    if (playerInVehicle()) {
+    if (GameKit::playerInVehicle()) {
         SimpleBreifCaseM();
         if (ui) setShown(ui->timerText, true);
     } else if (ui) {
@@ -770,7 +756,7 @@ void MissionsManager::checkHeliMission() {
             hideHealth();
             DeactivateHelipoints();
             HandleMissionStatusUI(false);
-            if (!playerInVehicle())
+            if (!GameKit::playerInVehicle())
                 armCarOn(world().find(CarName), false);
             else
                 armCarAbove(playerPoint(), false);
@@ -869,11 +855,11 @@ void MissionsManager::HandleMissionStatusUI(bool flag) {
         if (AdsManager* ads = AdsManager::_Instance.get()) ads->WinAds();
         stopCarRadio();
         missionTypeOAllLocal = MissionTypeOverall::none;
-        playSound(SoundType::MComplete);
+        GameKit::playSound(SoundType::MComplete);
         muteMusic();
         if (ui) {
             setShown(ui->GeneralPopup, true);
-            setLabel(ui->checkpointText, "");
+            GameKit::showProgressText("");
             setShown(ui->timerText, false);
             setChildLabel(ui->GeneralPopup, "Mission Passed");
             setShown(ui->firebutton, false);
@@ -881,12 +867,12 @@ void MissionsManager::HandleMissionStatusUI(bool flag) {
     } else {
         engine::Analytics::progressionFail("Mission Failed  :" + currentMission + kindText(missionTypeOAllLocal));
         if (AdsManager* ads = AdsManager::_Instance.get()) ads->LoseAds();
-        playSound(SoundType::MFail);
+        GameKit::playSound(SoundType::MFail);
         missionTypeOAllLocal = MissionTypeOverall::none;
         if (ui) setShown(ui->failedPopup, true);
         muteMusic();
         if (ui) {
-            setLabel(ui->checkpointText, "");
+            GameKit::showProgressText("");
             setShown(ui->timerText, false);
             setShown(ui->firebutton, false);
         }
@@ -904,10 +890,8 @@ void MissionsManager::HandleMissionStatusUI(bool flag) {
 }
 
 void MissionsManager::RewardUser(int i) {
-    Wallet::coins += i;
-    engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
+    GameKit::earnCoins(i);
     if (MissionsUI* ui = MissionsUI::instance.get()) setLabel(ui->Rewardtext, "Your Reward: " + std::to_string(i));
-    if (GameControl* hub = GameControl::manager.get()) setLabel(hub->Scoretext, std::to_string(Wallet::coins));
     currentMission = "";
 }
 
@@ -920,7 +904,7 @@ void MissionsManager::AbbortMission() {
     destroyNamed(w, Coins);
     destroyNamed(w, PeopleTopick);
     destroyNamed(w, Helis);
-    if (!playerInVehicle()) {
+    if (!GameKit::playerInVehicle()) {
         destroyNamed(w, CarName);
     } else if (engine::TrafficSpawner* spawner = engine::TrafficSpawner::instance.get()) {
         if (GameObject* point = spawner->playerPoint.get())

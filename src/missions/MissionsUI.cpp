@@ -1,6 +1,7 @@
 #include "missions/MissionsUI.h"
 
 #include "ads/AdsManager.h"
+#include "hub/GameKit.h"
 #include "menus/SoundManger.h"
 #include "missions/missionPopup.h"
 #include "platform/analytics/Analytics.h"
@@ -40,6 +41,12 @@ missionPopup* popupOf(const engine::Handle<engine::GameObject>& object) {
     return object ? object->getComponent<missionPopup>() : nullptr;
 }
 
+// The kit writes the mission's progress, for every objective, into this HUD's label.
+[[maybe_unused]] const bool labelsForTheKit = (GameKit::hooks.progressLabel = []() -> engine::Text* {
+    MissionsUI* ui = MissionsUI::instance.get();
+    return ui ? ui->checkpointText.get() : nullptr;
+}, true);
+
 }  // namespace
 
 void MissionsUI::awake() {
@@ -53,7 +60,7 @@ void MissionsUI::home() {
 }
 
 void MissionsUI::pause() {
-    world().setTimeScale(0);
+    GameKit::setTimeScale(GameKit::pausedTime);
     if (AdsManager* ads = AdsManager::_Instance.get()) ads->PauseAds();
     engine::Analytics::designEvent("Game Paused");
     if (engine::AudioSource* bg = music()) bg->stop();
@@ -61,13 +68,13 @@ void MissionsUI::pause() {
 }
 
 void MissionsUI::resume() {
-    world().setTimeScale(1);
+    GameKit::setTimeScale(GameKit::normalTime);
     if (engine::AudioSource* bg = music()) bg->play();
     muteCarAudio(false);
 }
 
 void MissionsUI::replay() {
-    world().setTimeScale(1);
+    GameKit::setTimeScale(GameKit::normalTime);
     world().loadScene(playScene);
     engine::Analytics::designEvent("Replay Scene Pressed !");
 }

@@ -1,6 +1,7 @@
 #include "missions/StartCounter.h"
 
-#include "economy/SettingsKeys.h"
+#include "hub/GameKit.h"
+#include "hub/SettingsKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
@@ -44,7 +45,7 @@ void StartCounter::show(const char* text, const engine::AudioClip* clip) {
 }
 
 void StartCounter::counterfadeoff() {
-    world().setTimeScale(1);
+    GameKit::setTimeScale(GameKit::normalTime);
     if (CarRadio* radio = CarRadio::instance.get())
         if (engine::AudioSource* audio = radio->carAudio.get()) audio->play();
     DriveVehicle::DisableCarComponents(true, nullptr);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/SettingsKeys.h"
+#include "hub/SettingsKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"

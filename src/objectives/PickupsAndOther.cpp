@@ -1,20 +1,15 @@
 #include "objectives/PickupsAndOther.h"
 
 #include <algorithm>
-#include <string>
 
-#include "economy/SettingsKeys.h"
-#include "economy/Wallet.h"
 #include "hub/GameControl.h"
-#include "menus/SoundManger.h"
+#include "hub/GameKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Describe.h"
-#include "platform/storage/Settings.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 void PickupsAndOther::start() { cam = engine::Camera::main(); }
 
@@ -27,18 +22,15 @@ void PickupsAndOther::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Vehicle")) return;
     startRoutine(slowMo());
     if (pickUptype != PickUptype::Ring) return;
-    if (SoundManger* sounds = SoundManger::instance.get()) sounds->play(SoundType::RampJump);
-    Wallet::coins += rewardAmout;
-    engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
-    if (GameControl* hub = GameControl::manager.get())
-        if (engine::Text* display = hub->Scoretext.get()) display->text = std::to_string(Wallet::coins);
+    GameKit::playSound(SoundType::RampJump);
+    GameKit::earnCoins(rewardAmout);
 }
 
 engine::Routine PickupsAndOther::slowMo() {
-    engine::Time::setTimeScale(slowTimeScale);
+    GameKit::setTimeScale(slowTimeScale);
     DoCamEffect = 1;
     co_await engine::WaitForSeconds(slowSeconds);
-    engine::Time::setTimeScale(1);
+    GameKit::setTimeScale(GameKit::normalTime);
     DoCamEffect = 2;
 }
 

@@ -1,27 +1,22 @@
 #include "objectives/Ring.h"
 
-#include <string>
-
-#include "economy/SettingsKeys.h"
 #include "hub/GameControl.h"
-#include "menus/SoundManger.h"
+#include "hub/GameKit.h"
+#include "hub/SettingsKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Describe.h"
 #include "platform/storage/Settings.h"
-#include "platform/ui/Text.h"
 
 void Ring::start() { score = engine::Settings::getInt(SettingsKeys::money, 0); }
 
 void Ring::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (SoundManger* sounds = SoundManger::instance.get()) sounds->play(SoundType::events);
+    GameKit::playSound(SoundType::events);
     score += pointsPerPass;
-    GameControl* hub = GameControl::manager.get();
-    if (!hub) return;
-    if (engine::Text* display = hub->Scoretext.get()) display->text = std::to_string(score);
-    if (engine::GameObject* label = hub->RingsText.get()) label->setActive(true);
+    GameKit::showScore(score);
+    if (GameControl* hub = GameControl::manager.get()) engine::setShown(hub->RingsText, true);
 }
 
 void Ring::onTriggerExit(engine::Collider& other) {

@@ -1,8 +1,7 @@
 #include "objectives/coin.h"
 
+#include "hub/GameKit.h"
 #include "missions/MissionsManager.h"
-#include "objectives/ObjectiveLabels.h"
-#include "objectives/PlayerBody.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -10,14 +9,14 @@
 #include "platform/scene/Describe.h"
 
 void coin::onTriggerEnter(engine::Collider& other) {
-    if (!PlayerBody::isCarOrOnFoot(other.gameObject())) return;
+    if (!GameKit::isCarOrOnFoot(other.gameObject())) return;
     if (engine::GameObject* effect = particle.get())
         world().instantiate(*effect, transform().position(), transform().rotation());
     if (engine::AudioSource* sound = gameObject().getComponent<engine::AudioSource>()) sound->play();
     MissionsManager::currentCheckPoint += 1;
     MissionsManager* manager = MissionsManager::instance.get();
     std::size_t total = manager ? manager->tempCoins.size() : 0;
-    ObjectiveLabels::showProgress("Collected Coins ", MissionsManager::currentCheckPoint, total);
+    GameKit::showProgress("Collected Coins ", MissionsManager::currentCheckPoint, total);
     if (manager && std::size_t(MissionsManager::currentCheckPoint) == total) manager->tempCoins.clear();
     world().destroy(gameObject());
 }

@@ -5,6 +5,7 @@
 #include "hub/BikeComponents.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
+#include "hub/GameKit.h"
 #include "missions/MissionsManager.h"
 #include "objectives/LookAtArrow.h"
 #include "platform/animation/Animator.h"
@@ -44,6 +45,11 @@ const engine::Vec3 doorOpen{0, 45, 0};
 const engine::Vec3 doorShut{0, 0, 0};
 
 using engine::setShown;
+
+// A scene without the boarding component has the player on foot.
+[[maybe_unused]] const bool answersForTheKit = (GameKit::hooks.playerInVehicle = [] {
+    return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle;
+}, true);
 }  // namespace
 
 void DriveVehicle::start() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "economy/Wallet.h"
 #include "hub/GameControl.h"
+#include "hub/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/Wallet.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
+#include "hub/Wallet.h"
 #include "missions/MissionsManager.h"
 #include "missions/MissionsUI.h"
 #include "objectives/DistanceCalculator.h"

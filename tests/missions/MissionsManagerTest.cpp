@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/Wallet.h"
 #include "hub/GameControl.h"
+#include "hub/Wallet.h"
 #include "missions/MissionsManager.h"
 #include "missions/MissionsUI.h"
 #include "platform/analytics/Analytics.h"

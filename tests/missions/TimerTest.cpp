@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/SettingsKeys.h"
+#include "hub/SettingsKeys.h"
 #include "missions/Timer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
+#include "hub/GameKit.h"
 #include "objectives/MycheckPointObj.h"
-#include "objectives/PlayerBody.h"
 #include "objectives/coin.h"
 #include "platform/traffic/TrafficDriver.h"
 #include "ObjectiveScene.h"
@@ -30,8 +30,8 @@ TEST_P(PlayerBodyTest, QualifiesByTagAndDriverStatus) {
     part.transform().setParent(&root.transform());
     part.setTag(c.tag);
     if (c.hasDriver) (c.driverOnParent ? root : part).addComponent<engine::TrafficDriver>().status = c.status;
-    EXPECT_EQ(PlayerBody::isPlayerCar(part), c.playerCar) << c.what;
-    EXPECT_EQ(PlayerBody::isCarOrOnFoot(part), c.carOrOnFoot) << c.what;
+    EXPECT_EQ(GameKit::isPlayerCar(part), c.playerCar) << c.what;
+    EXPECT_EQ(GameKit::isCarOrOnFoot(part), c.carOrOnFoot) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/Wallet.h"
 #include "hub/GameControl.h"
+#include "hub/Wallet.h"
 #include "menus/SoundManger.h"
 #include "missions/MissionsManager.h"
 #include "missions/MissionsUI.h"

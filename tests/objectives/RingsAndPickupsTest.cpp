@@ -1,6 +1,6 @@
 #include <glm/geometric.hpp>
 
-#include "economy/SettingsKeys.h"
+#include "hub/SettingsKeys.h"
 #include "objectives/Checkpoint.h"
 #include "objectives/LookAtArrow.h"
 #include "objectives/PickupsAndOther.h"

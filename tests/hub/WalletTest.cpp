@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/Wallet.h"
+#include "hub/Wallet.h"
 #include "platform/core/Registration.h"
 
 TEST(Wallet, ResetStaticsRestoresTheBalanceOfAFreshProcess) {

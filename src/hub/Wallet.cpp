@@ -1,4 +1,4 @@
-#include "economy/Wallet.h"
+#include "hub/Wallet.h"
 
 #include "platform/core/Registration.h"
 

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "hub/SoundType.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The services every subsystem shares, each written once: coins earned and spent, the HUD's score and
+// progress labels, sound effects by kind, the player's vehicle and the game-time scale. The kit sits below
+// the subsystem folders; what it needs from a folder above it comes through `hooks`, which that folder fills.
+class GameKit {
+public:
+    GameKit() = delete;
+
+    // --- Coins. The balance is Wallet::coins. Every change is stored as "money" at once and shown in every
+    // balance label. Sums stop at the limits of a 32-bit balance instead of wrapping round.
+
+    // Adds amount to the balance (a mission's reward, a pickup).
+    static void earnCoins(std::int32_t amount);
+    // Takes price off the balance, or refuses when the balance is below the price: then nothing changes and
+    // false is returned (the caller writes its own refusal line to the log).
+    static bool spendCoins(std::int32_t price);
+    // Pays into the stored balance "money" only, as the menu does (a watched video, a daily prize);
+    // Wallet::coins is left alone. The new stored balance is shown in every balance label and returned.
+    static std::int32_t payIntoStoredCoins(std::int32_t amount);
+    // Adds a label that shows the balance from now on, for as long as it exists (a menu's or a shop's coin
+    // label). The play HUD's score label always shows it.
+    static void addBalanceLabel(const engine::Handle<engine::Text>& label);
+    // Writes balance into the play HUD's score label and every balance label.
+    static void showBalance(std::int32_t balance);
+    static void showBalance();  // shows Wallet::coins
+    // balance + amount, held within the limits of the balance.
+    static std::int32_t addCoins(std::int32_t balance, std::int64_t amount);
+
+    // --- HUD labels.
+
+    // The play HUD's score label (GameControl::manager's Scoretext) shows value as a plain decimal number.
+    static void showScore(std::int64_t value);
+    // The mission HUD's progress label shows "<prefix><done>/<total>".
+    static void showProgress(const std::string& prefix, long long done, long long total);
+    static void showProgressText(const std::string& text);
+
+    // --- Sounds: plays every clip of that kind of the play scene's sound manager; nothing without one.
+    static void playSound(SoundType kind);
+
+    // --- The player's vehicle.
+
+    // True while the player sits in a car or the helicopter; a scene without the boarding logic has the
+    // player on foot.
+    static bool playerInVehicle();
+    // The player's car: a body tagged "Vehicle", or tagged "otherVehicle" with a traffic driver on itself or
+    // a parent whose status is player; a traffic car without a driver never counts.
+    static bool isPlayerCar(const engine::GameObject& body);
+    // The player's car or the on-foot character's trigger volume (tagged "PlayerTrigger").
+    static bool isCarOrOnFoot(const engine::GameObject& body);
+
+    // --- Game time: 0 while the pause menu is open, 0.2 in a pickup's slow motion, 1 otherwise.
+    static constexpr float pausedTime = 0;
+    static constexpr float slowMotion = 0.2f;
+    static constexpr float normalTime = 1;
+    static void setTimeScale(float scale);
+
+    // What the kit reaches in the folders above it. Each is set once, when the program starts, by the file
+    // that owns the service (next to the singleton it reads); an unset hook does nothing and answers no.
+    struct Hooks {
+        void (*playSound)(SoundType kind) = nullptr;          // menus: SoundManger
+        bool (*playerInVehicle)() = nullptr;                  // vehicles: DriveVehicle
+        engine::Text* (*progressLabel)() = nullptr;           // missions: MissionsUI
+    };
+    static Hooks hooks;
+};

@@ -33,5 +33,6 @@ void Settings::setString(std::string_view key, std::string_view value) { store()
 bool Settings::hasKey(std::string_view key) { return store().hasKey(key); }
 void Settings::deleteKey(std::string_view key) { store().deleteKey(key); }
 void Settings::deleteAll() { store().deleteAll(); }
+bool Settings::transaction(const std::function<void()>& writes) { return store().transaction(writes); }
 
 }  // namespace engine

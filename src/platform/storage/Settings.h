@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
     static bool hasKey(std::string_view key);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+    // See SettingsStore::transaction: all the writes of `writes` are kept, or none and false is returned.
+    static bool transaction(const std::function<void()>& writes);
 
     static constexpr const char* fileName = "settings.db";
 };

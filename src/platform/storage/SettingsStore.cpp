@@ -108,8 +108,9 @@ void SettingsStore::close() {
         sqlite3_finalize(statement);
     }
     statements_ = {};
-    sqlite3_close_v2(db_);
+    sqlite3_close_v2(db_);  // undoes a transaction left open
     db_ = nullptr;
+    inTransaction_ = false;
 }
 
 bool SettingsStore::openInMemory() {
@@ -360,12 +361,50 @@ void SettingsStore::deleteAll() { runWrite(statements_.removeAll, "delete all ke
 void SettingsStore::runWrite(sqlite3_stmt* statement, const std::string& what) {
     if (!db_) {
         Log::error(oneLine(describe() + " is not open; could not " + what));
+        transactionFailed_ = true;
         return;
     }
     StatementUse use(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::error(oneLine(describe() + ": could not " + what + " (" + sqlite3_errmsg(db_) + ")"));
+        transactionFailed_ = true;
     }
+}
+
+bool SettingsStore::execute(const char* sql, const std::string& what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::error(oneLine(describe() + ": could not " + what + " (" + sqlite3_errmsg(db_) + ")"));
+    return false;
+}
+
+bool SettingsStore::transaction(const std::function<void()>& writes) {
+    if (inTransaction_) {
+        writes();
+        return !transactionFailed_;
+    }
+    if (!db_) {
+        Log::error(oneLine(describe() + " is not open; could not begin a transaction"));
+        return false;
+    }
+    if (!execute("BEGIN IMMEDIATE", "begin a transaction")) return false;
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    const auto undo = [this] {
+        inTransaction_ = false;
+        if (db_ && !sqlite3_get_autocommit(db_)) execute("ROLLBACK", "undo a transaction");
+    };
+    try {
+        writes();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (!transactionFailed_ && execute("COMMIT", "commit a transaction")) {
+        inTransaction_ = false;
+        return true;
+    }
+    undo();
+    return false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Runs `writes` as one transaction: every write it makes is kept, or, when any of them fails (or the
+    // store is closed, or the commit fails), none is and false is returned. A transaction begun inside
+    // another joins it. An exception from `writes` undoes its writes and is passed on.
+    bool transaction(const std::function<void()>& writes);
+
 private:
     struct Statements {
         sqlite3_stmt* select = nullptr;
@@ -57,11 +63,14 @@ private:
     bool prepareStatements(std::string* reason);
     // Runs a prepared write; logs one error naming the key and dropping the write when it fails.
     void runWrite(sqlite3_stmt* statement, const std::string& what);
+    bool execute(const char* sql, const std::string& what);
     std::string describe() const;
 
     sqlite3* db_ = nullptr;
     Statements statements_;
     std::filesystem::path file_;
+    bool inTransaction_ = false;
+    bool transactionFailed_ = false;
 };
 
 }  // namespace engine

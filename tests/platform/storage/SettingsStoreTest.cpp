@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "../TempDirectory.h"
 #include "platform/core/Log.h"
@@ -270,6 +271,56 @@ TEST_F(SettingsStoreTest, WithoutAnyStoreReadsGiveDefaultsAndEachWriteLogsOneErr
     }
     EXPECT_TRUE(fs::is_directory(directoryInTheWay));  // what is there is not moved or replaced
     EXPECT_FALSE(fs::exists(dir.path() / "taken.corrupt-1"));
+}
+
+// A write that the disk refuses half-way through a group of writes: a trigger, added behind the store's
+// back, aborts every insert of the key "refused".
+void refuseKey(const fs::path& file) {
+    runSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
+                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+}
+
+TEST_F(SettingsStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file));
+    store.setInt("money", 500);
+    refuseKey(file);
+
+    EXPECT_TRUE(store.transaction([&] {
+        store.setInt("money", 200);
+        store.setInt("CarA", 1);
+    }));
+    EXPECT_FALSE(store.transaction([&] {
+        store.setInt("money", 0);
+        store.transaction([&] { store.setString("CarB", "x"); });  // joins the outer one
+        store.setInt("refused", 1);
+        store.setInt("CarC", 1);
+    }));
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_THROW(store.transaction([&] {
+        store.setInt("money", 1);
+        throw std::runtime_error("thrown half-way");
+    }),
+                 std::runtime_error);
+
+    store.close();
+    runSql(file, "DROP TRIGGER refuse");
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.getInt("money"), 200);
+    EXPECT_EQ(store.getInt("CarA"), 1);
+    EXPECT_FALSE(store.hasKey("CarB"));
+    EXPECT_FALSE(store.hasKey("refused"));
+    EXPECT_FALSE(store.hasKey("CarC"));
+    store.setInt("after", 1);  // the store takes single writes again
+    EXPECT_EQ(store.getInt("after"), 1);
+}
+
+TEST_F(SettingsStoreTest, ATransactionOnAClosedStoreKeepsNothing) {
+    SettingsStore store;
+    bool ran = false;
+    EXPECT_FALSE(store.transaction([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(errors().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "economy/CarsPurchasing.h"
+
+#include <algorithm>
+
+#include "economy/DataHandler.h"
+#include "economy/SettingsKeys.h"
+#include "economy/Wallet.h"
+#include "hub/GameControl.h"
+#include "menus/SoundManger.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Describe.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Text.h"
+
+engine::Handle<CarsPurchasing> CarsPurchasing::instance;
+
+namespace {
+constexpr float kPurchaseVolume = 0.175f;
+}
+
+void CarsPurchasing::awake() {
+    if (!instance) instance = this;
+}
+
+void CarsPurchasing::start() { InItCars(); }
+
+void CarsPurchasing::update() {
+    if (engine::Input::getKeyDown("Backspace")) {
+        DataHandler::Instance().inGameData.unlockedVehicles.clear();
+        InItCars();
+    }
+    if (engine::Input::getKeyDown("Y")) unlockCars();
+}
+
+bool CarsPurchasing::storedAsBought(const std::string& name) { return engine::Settings::getInt(name) == 1; }
+
+void CarsPurchasing::InItCars() {
+    for (car& c : cars) showAsBought(c, storedAsBought(c.name) || c.unlocked);
+}
+
+void CarsPurchasing::unlockCars() {
+    std::vector<std::string>& vehicles = DataHandler::Instance().inGameData.unlockedVehicles;
+    for (const car& c : cars)
+        if (std::find(vehicles.begin(), vehicles.end(), c.name) == vehicles.end()) vehicles.push_back(c.name);
+    InItCars();
+}
+
+void CarsPurchasing::showAsBought(car& c, bool bought) {
+    engine::setShown(c.Pricetag, !bought);
+    engine::setShown(c.buyTrigger, !bought);
+    engine::setShown(c.DriveTrigger, bought);
+}
+
+bool CarsPurchasing::storePurchase(const car& c, int remaining) {
+    return engine::Settings::transaction([&] {
+        engine::Settings::setInt(SettingsKeys::money, remaining);
+        engine::Settings::setInt(c.name, 1);
+    });
+}
+
+void CarsPurchasing::BuyCar(std::string _name, engine::Handle<engine::GameObject> g) {
+    engine::Log::info("buy buton");
+    Wallet::coins = engine::Settings::getInt(SettingsKeys::money);
+    for (car& c : cars) {
+        if (Wallet::coins < c.price) {
+            engine::Log::info("you dont have enough money!");
+            continue;
+        }
+        engine::Log::info("buy buton if");
+        if (c.name != _name) continue;
+        engine::Log::info("Found");
+        const int remaining = Wallet::coins - c.price;
+        if (!storePurchase(c, remaining)) {
+            engine::Log::error("The purchase of " + c.name + " could not be stored; nothing was bought");
+            continue;
+        }
+        engine::Analytics::progressionComplete(c.name + " Car Bought ");
+        engine::setShown(g, false);
+        if (SoundManger* sounds = SoundManger::instance.get()) {
+            if (engine::AudioSource* effects = sounds->ingameSounds.get()) effects->volume = kPurchaseVolume;
+            sounds->play(SoundType::events);
+        }
+        Wallet::coins = remaining;
+        if (GameControl* hub = GameControl::manager.get()) engine::setLabel(hub->Scoretext, std::to_string(Wallet::coins));
+        c.unlocked = true;
+        showAsBought(c, true);
+        engine::Log::info("remaining balance " + std::to_string(Wallet::coins));
+    }
+}
+
+DESCRIBE_COMPONENT(CarsPurchasing) {
+    engine::describe<car>("car")
+        .field("name", &car::name)
+        .field("carObj", &car::carObj)
+        .field("Pricetag", &car::Pricetag)
+        .field("DriveTrigger", &car::DriveTrigger)
+        .field("buyTrigger", &car::buyTrigger)
+        .field("price", &car::price)
+        .field("unlocked", &car::unlocked);
+    engine::describe<CarsPurchasing>("CarsPurchasing")
+        .field("cars", &CarsPurchasing::cars)
+        .op("BuyCar", &CarsPurchasing::BuyCar)
+        .op("InItCars", &CarsPurchasing::InItCars)
+        .op("unlockCars", &CarsPurchasing::unlockCars);
+}
+
+RESET_STATICS(CarsPurchasing) { CarsPurchasing::instance.reset(); }

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// The keyboard's way to the hub's car control panel: while that panel is shown, the held keys press and release
+// its controls as a finger on the on-screen panel would (W or Up accelerates, S or Down brakes and reverses,
+// A/D or Left/Right steer, Space holds the hand-brake); the "Vertical" and "Horizontal" axes count as held keys
+// too. When the panel goes, every control the keys hold is let go. A control is pressed only when what the keys
+// ask for changes, so the on-screen buttons keep working beside the keys.
+class ControlPanelKeys : public engine::Component {
+public:
+    void update();
+
+private:
+    struct Controls {
+        float forward = 0, back = 0, steer = 0;
+        bool handBrake = false;
+        bool operator==(const Controls&) const = default;
+    };
+    static Controls fromKeys();
+
+    Controls pressed_;
+};

@@ -58,6 +58,7 @@ void DriveVehicle::start() {
 }
 
 void DriveVehicle::update() {
+    if (!engine::Input::getKey("F")) fInUse_ = false;
     if (gettingOnCar)
         GetinCar();
     else if (gettingOnBike)
@@ -70,7 +71,7 @@ void DriveVehicle::onTriggerStay(engine::Collider& other) {
     if (!other.gameObject().compareTag("HandleTrigger")) return;
     GameControl* hub = GameControl::manager.get();
     if (hub) setShown(hub->getInVehicle, true);
-    if (!engine::Input::getKey("F")) return;
+    if (!newPressOfF()) return;
     GameObject& root = other.transform().root().gameObject();
     if (CarComponents* car = root.getComponent<CarComponents>()) {
         carComponents = car;
@@ -82,6 +83,7 @@ void DriveVehicle::onTriggerStay(engine::Collider& other) {
         sitPoint = car->sitPoint;
         gettingOnCar = true;
         gettingOnBike = gettingOnHeli = false;
+        useF();
     }
     if (BikeComponents* bike = root.getComponent<BikeComponents>()) {
         bikeComponents = bike;
@@ -90,6 +92,7 @@ void DriveVehicle::onTriggerStay(engine::Collider& other) {
         sitPoint = bike->sitPoint;
         gettingOnBike = true;
         gettingOnCar = gettingOnHeli = false;
+        useF();
         if (hub) setShown(hub->getInVehicle, false);
     }
 }
@@ -97,6 +100,16 @@ void DriveVehicle::onTriggerStay(engine::Collider& other) {
 void DriveVehicle::onTriggerExit(engine::Collider& other) {
     if (!other.gameObject().compareTag("HandleTrigger")) return;
     if (GameControl* hub = GameControl::manager.get()) setShown(hub->getInVehicle, false);
+}
+
+bool DriveVehicle::newPressOfF() {
+    if (!engine::Input::getKey("F")) fInUse_ = false;
+    return engine::Input::getKey("F") && (!fInUse_ || fUsedInFrame_ == engine::Time::frameCount());
+}
+
+void DriveVehicle::useF() {
+    fInUse_ = true;
+    fUsedInFrame_ = engine::Time::frameCount();
 }
 
 void DriveVehicle::ComponentsStatus(bool active) {
@@ -232,7 +245,8 @@ void DriveVehicle::GetinCar() {
         setCameras(true);
         carComponents->driving = true;
         m_TrafficDriver->status = TrafficStatus::Player;
-        if (progress() >= 1 && engine::Input::getKey("F")) {
+        if (progress() >= 1 && newPressOfF()) {
+            useF();
             enter(PlayerCarStatus::OutCar);
             m_TrafficDriver->status = TrafficStatus::EmptyOn;
             m_CarDrive->openDoorSound->play();

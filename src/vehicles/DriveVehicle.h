@@ -86,6 +86,15 @@ public:
     void DeactivateAllOthers();
 
 private:
+    // F held now and let go since it last started a boarding or a leaving: a held F does one of them, the next
+    // takes a new press. Within the frame that used it, the press still counts for every handle the player
+    // stands in.
+    bool newPressOfF();
+    void useF();
+
+    bool fInUse_ = false;
+    std::uint64_t fUsedInFrame_ = 0;
+
     float progress() const;
     void restartAnimation();
     void enter(PlayerCarStatus status);

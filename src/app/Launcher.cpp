@@ -2,6 +2,7 @@
 
 #include "app/ExitCode.h"
 #include "app/GameRegistration.h"
+#include "app/OutputPaths.h"
 #include "app/RunEnvironment.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -14,6 +15,10 @@
 namespace citygame {
 
 int Launcher::execute(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    if (auto problem = checkOutputPaths(commandLine)) {
+        err << *problem << '\n';
+        return kExitError;
+    }
     switch (commandLine.command) {
         case CommandLine::Command::Run: return run(commandLine.script, commandLine, out, err);
         case CommandLine::Command::Check: return check(commandLine.files, out, err);
@@ -37,7 +42,7 @@ int Launcher::run(const std::filesystem::path& scriptFile, const CommandLine& op
         return kExitError;
     }
     ScenarioRunner runner(trace);
-    const int code = runner.run(*script, RunOptions{options.seed, options.dataDirectory});
+    const int code = runner.run(*script, RunOptions{options.seed, options.dataDirectory, &err});
     err << (code == kExitPass ? "PASS " : code == kExitExpectationFailed ? "FAIL " : "") << runner.message() << '\n';
     return code;
 }

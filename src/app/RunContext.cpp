@@ -9,6 +9,9 @@
 namespace citygame {
 
 RunContext::RunContext(engine::World& w, Trace& t, const ScenarioScript& s) : world(w), trace(t), script(s) {
+    // What the run logged before the script could listen (a settings store moved aside) counts too.
+    for (const engine::LogEntry& e : engine::Log::entries())
+        logs.add(StreamEntry{{e.text}, ScriptValue::quote(e.text), e.frame});
     logListener_ = engine::Log::addListener([this](const engine::LogEntry& e) {
         logs.add(StreamEntry{{e.text}, ScriptValue::quote(e.text), world.clock().frameCount});
     });

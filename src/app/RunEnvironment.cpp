@@ -68,6 +68,7 @@ bool RunEnvironment::begin(const std::filesystem::path& dataDirectory, std::uint
                 (problem.empty() ? std::string() : " (" + problem + ")");
         return false;
     }
+    startupProblem_ = problem;
     engine::Random::seed(seed);
     registerComponents();
     resetGameStatics();
@@ -82,6 +83,7 @@ void RunEnvironment::registerComponents() {
 void RunEnvironment::end() {
     if (!begun_) return;
     begun_ = false;
+    startupProblem_.clear();
     engine::Settings::close();
     clearRecords();
     if (temporary_) {

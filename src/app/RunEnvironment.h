@@ -18,6 +18,8 @@ public:
     // False, with one message, when the data directory cannot be made or its settings store opened.
     bool begin(const std::filesystem::path& dataDirectory, std::uint64_t seed, std::string& error);
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+    // What went wrong on the way that the player must hear of (a settings store moved aside); empty if nothing.
+    const std::string& startupProblem() const { return startupProblem_; }
 
     // The component types scene files and scripts may name: the engine's, the game's and the demo's.
     static void registerComponents();
@@ -26,6 +28,7 @@ private:
     void end();
 
     std::filesystem::path dataDirectory_;
+    std::string startupProblem_;
     bool temporary_ = false;
     bool begun_ = false;
 };

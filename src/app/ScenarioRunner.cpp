@@ -35,6 +35,8 @@ int ScenarioRunner::run(const ScenarioScript& script, const RunOptions& options)
         message_ = where(script, nullptr) + error;
         return kExitError;
     }
+    if (options.problems && !environment.startupProblem().empty())
+        *options.problems << environment.startupProblem() << '\n';
     int code = kExitPass;
     int expectations = 0;
     std::uint64_t frames = 0;

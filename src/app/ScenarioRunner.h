@@ -15,6 +15,7 @@ class Trace;
 struct RunOptions {
     std::optional<std::uint64_t> seed;   // 0 when not given
     std::filesystem::path dataDirectory;  // empty: a fresh temporary directory, removed afterwards
+    std::ostream* problems = nullptr;     // where start-up problems the player must hear of are also written
 };
 
 // Plays a scenario script headless against a fresh engine world and reports what happened to the trace.

@@ -58,6 +58,7 @@ void Trace::listenTo(const engine::World& world) {
     stopListening();
     world_ = &world;
     urlsSeen_ = engine::App::openedURLs().size();
+    for (const engine::LogEntry& e : engine::Log::entries()) line(engine::Log::levelName(e.level), e.text);
     logListener_ = engine::Log::addListener([this](const engine::LogEntry& e) { line(engine::Log::levelName(e.level), e.text); });
     analyticsListener_ =
         engine::Analytics::addListener([this](const engine::AnalyticsEvent& e) { line("event", e.kind + " " + e.text); });

@@ -25,6 +25,7 @@ public:
     bool openFile(const std::filesystem::path& file, std::string& error);
 
     // Listens to the engine log, analytics, sounds and advertisements; lines carry the world's frame and time.
+    // Lines the log already holds (the run's start-up problems) are written first.
     void listenTo(const engine::World& world);
     void stopListening();
 

@@ -1,8 +1,6 @@
 #include "economy/DataHandler.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "economy/AtomicFile.h"
 #include "economy/SaveFileFormat.h"
@@ -10,21 +8,52 @@
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 #include "platform/storage/AppServices.h"
+#include "platform/storage/RegularFile.h"
 
 namespace {
 
-// The first free "<file>.corrupt-<N>", N from 1.
-std::filesystem::path copyAside(const std::filesystem::path& file, std::string& problem) {
-    for (int n = 1; n < 10000; ++n) {
+constexpr int kMaxAsideNumber = 10000;
+
+std::filesystem::path resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : canonical;
+}
+
+// A file strictly below `directory`, after symbolic links and ".." are resolved.
+bool isBelow(const std::filesystem::path& file, const std::filesystem::path& directory) {
+    auto [fileStep, dirStep] = std::mismatch(file.begin(), file.end(), directory.begin(), directory.end());
+    if (dirStep != directory.end() && !(dirStep->empty() && std::next(dirStep) == directory.end())) return false;
+    return fileStep != file.end() && !fileStep->empty();
+}
+
+// Where "<file>.corrupt-<N>" keeps `bytes`: an earlier copy of the same bytes, or a new copy under the
+// first free N. Empty, with `problem` set, when no copy could be made.
+std::filesystem::path keepAside(const std::filesystem::path& file, const std::string& bytes, std::string& problem,
+                                bool& alreadyKept) {
+    alreadyKept = false;
+    for (int n = 1; n <= kMaxAsideNumber; ++n) {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
         std::error_code ec;
-        if (std::filesystem::exists(aside, ec)) continue;
-        if (std::filesystem::copy_file(file, aside, ec)) return aside;
-        problem = "cannot copy it aside to '" + aside.string() + "': " + ec.message();
-        return {};
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) {
+            auto earlier = engine::RegularFile::read(aside, bytes.size());
+            if (earlier.ok() && earlier.bytes == bytes) {
+                alreadyKept = true;
+                return aside;
+            }
+            continue;
+        }
+        try {
+            AtomicFile::write(aside, bytes);
+            return aside;
+        } catch (const AtomicFile::Error& error) {
+            problem = std::string("cannot copy it aside: ") + error.what();
+            return {};
+        }
     }
-    problem = "no free name to copy it aside";
+    problem = "no free name up to .corrupt-" + std::to_string(kMaxAsideNumber) + " to copy it aside";
     return {};
 }
 
@@ -32,62 +61,74 @@ std::filesystem::path copyAside(const std::filesystem::path& file, std::string& 
 
 void DataHandler::start() {
     if (!startSingleton()) return;
-    path = (engine::App::dataDirectory() / fileName).string();
+    const std::filesystem::path directory = engine::App::dataDirectory();
+    path = (directory / fileName).string();
+    if (fileName.empty()) keepFileAndFail("DataHandler: fileName is empty, no save file to read");
+    if (std::filesystem::path(fileName).has_root_path() || !isBelow(resolved(path), resolved(directory)))
+        keepFileAndFail("DataHandler: fileName '" + fileName + "': expected a file inside the data directory " +
+                        directory.string() + ", found a path that leads outside it");
     loadData();
 }
 
-void DataHandler::onFocusChanged(bool) { save(); }
+void DataHandler::onFocusChanged(bool) { saveData(); }
 
-void DataHandler::onQuit() { save(); }
+void DataHandler::onQuit() { saveData(); }
 
-void DataHandler::failLoad(const std::string& message) {
-    inGameData = DATA{};
+void DataHandler::keepFileAndFail(const std::string& message) {
+    keepFile = true;
+    const std::string text = message + "; the file is left as it is and nothing is saved over it in this run";
+    std::cerr << text << '\n';
+    throw SaveFileError(text);
+}
+
+void DataHandler::copyAsideAndFail(const std::string& message, const std::string& bytes) {
     std::string problem;
-    std::filesystem::path aside = copyAside(path, problem);
-    std::string text = message + (aside.empty() ? "; " + problem : "; kept as '" + aside.string() + "'");
+    bool alreadyKept = false;
+    const std::filesystem::path aside = keepAside(path, bytes, problem, alreadyKept);
+    if (aside.empty()) keepFileAndFail(message + "; " + problem);
+    const std::string text = message + (alreadyKept ? "; already kept as '" : "; kept as '") + aside.string() + "'";
     std::cerr << text << '\n';
     throw SaveFileError(text);
 }
 
 void DataHandler::loadData() {
-    std::error_code ec;
-    if (fileName.empty()) throw SaveFileError("DataHandler: fileName is empty, no save file to read");
-    if (!std::filesystem::exists(path, ec)) {
-        inGameData = DATA{};
-        return;
+    inGameData = DATA{};
+    if (fileName.empty()) keepFileAndFail("DataHandler: fileName is empty, no save file to read");
+    auto file = engine::RegularFile::read(path, SaveFileFormat::maxFileSize);
+    using Status = engine::RegularFile::Status;
+    switch (file.status) {
+        case Status::Missing: return;
+        case Status::Ok: break;
+        case Status::NotRegular:
+            keepFileAndFail("save file '" + path + "': expected a regular file, found " + file.problem);
+        case Status::TooLarge:
+            keepFileAndFail("save file '" + path + "': expected at most " +
+                            std::to_string(SaveFileFormat::maxFileSize) + " bytes, found " + file.problem);
+        case Status::CannotOpen:
+        case Status::ReadFailed:
+            keepFileAndFail("save file '" + path + "': cannot be read (" + file.problem + ")");
     }
-    std::ifstream fileStream(path, std::ios::binary);
-    if (!fileStream) failLoad("save file '" + path + "': cannot be opened for reading");
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) failLoad("save file '" + path + "': cannot be read: " + ec.message());
-    if (size > SaveFileFormat::maxFileSize)
-        failLoad("save file '" + path + "': at byte 0: expected at most " +
-                 std::to_string(SaveFileFormat::maxFileSize) + " bytes, found " + std::to_string(size));
-    std::string bytes((std::istreambuf_iterator<char>(fileStream)), std::istreambuf_iterator<char>());
-    bool readFailed = fileStream.bad();
-    fileStream.close();
-    if (readFailed) failLoad("save file '" + path + "': cannot be read");
     try {
-        inGameData = SaveFileFormat::decode(bytes, path);
+        inGameData = SaveFileFormat::decode(file.bytes, path);
     } catch (const SaveFileError& error) {
-        failLoad(error.what());
+        if (error.kind() == SaveFileError::Kind::NewerVersion) keepFileAndFail(error.what());
+        copyAsideAndFail(error.what(), file.bytes);
     }
 }
 
 void DataHandler::save() {
+    if (keepFile) return;
     if (path.empty() || fileName.empty()) throw SaveFileError("DataHandler: no save file to write (fileName is empty)");
-    try {
-        AtomicFile::write(path, SaveFileFormat::encode(inGameData));
-    } catch (const AtomicFile::Error& error) {
-        if (error.stage() != AtomicFile::Stage::Create) engine::Log::warning(error.what());
-        throw;
-    } catch (const SaveFileError& error) {
-        engine::Log::warning(error.what());
-        throw;
-    }
+    AtomicFile::write(path, SaveFileFormat::encode(inGameData));
 }
 
-void DataHandler::saveData() { save(); }
+void DataHandler::saveData() {
+    try {
+        save();
+    } catch (const std::exception& error) {
+        engine::Log::warning(error.what());
+    }
+}
 
 void DataHandler::resetData() { inGameData = DATA{}; }
 

@@ -39,9 +39,11 @@ public:
     std::size_t offset() const { return pos_; }
     std::size_t left(std::size_t end) const { return end - pos_; }
 
-    [[noreturn]] void fail(std::size_t at, const std::string& expected) const {
+    [[noreturn]] void fail(std::size_t at, const std::string& expected,
+                           SaveFileError::Kind kind = SaveFileError::Kind::Undecodable) const {
         throw SaveFileError("save file '" + std::string(source_) + "': at byte " + std::to_string(at) + ": expected " +
-                            expected);
+                                expected,
+                            kind);
     }
 
     std::uint16_t u16(std::size_t end, const std::string& what) {
@@ -146,6 +148,10 @@ DATA SaveFileFormat::decode(std::span<const std::uint8_t> bytes, std::string_vie
     auto head = in.take(magic.size(), end, "the magic \"CGSV\"");
     if (!std::equal(head.begin(), head.end(), magic.begin())) in.fail(0, "the magic \"CGSV\"");
     std::uint16_t fileVersion = in.u16(end, "the version");
+    if (fileVersion > version)
+        in.fail(4, "version " + std::to_string(version) + " or older, found the newer version " +
+                       std::to_string(fileVersion),
+                SaveFileError::Kind::NewerVersion);
     if (fileVersion != version)
         in.fail(4, "version " + std::to_string(version) + ", found " + std::to_string(fileVersion));
 

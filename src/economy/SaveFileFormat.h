@@ -11,7 +11,15 @@
 // What went wrong with a save file: names the file, the byte where decoding stopped and what was expected.
 class SaveFileError : public std::runtime_error {
 public:
-    explicit SaveFileError(const std::string& what) : std::runtime_error(what) {}
+    enum class Kind { Undecodable, NewerVersion };
+
+    explicit SaveFileError(const std::string& what, Kind kind = Kind::Undecodable)
+        : std::runtime_error(what), kind_(kind) {}
+    // NewerVersion: a save file written by a later version of the game, whose bytes this one cannot judge.
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
 // The byte layout of the save file, all integers little-endian:

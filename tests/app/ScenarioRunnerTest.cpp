@@ -259,6 +259,18 @@ TEST_F(ScenarioRunnerTest, RunsKeepTheirSettingsInTheirOwnDataDirectory) {
     EXPECT_EQ(engine::App::dataDirectory(), before);
 }
 
+TEST_F(ScenarioRunnerTest, ASettingsStoreMovedAsideIsToldOnTheTraceAndTheConsole) {
+    const auto saves = dir.path() / "saves";
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "settings.db", std::ios::binary) << std::string(3000, 'x');
+    std::ostringstream problems;
+    EXPECT_EQ(run("load probe.json\nframes 1\n", RunOptions{std::nullopt, saves, &problems}), 0) << message;
+    const std::string told = "moved it to '" + (saves / "settings.db.corrupt-1").string() + "'";
+    EXPECT_NE(problems.str().find(told), std::string::npos) << problems.str();
+    EXPECT_NE(traceOut.str().find("[frame 0 t=0.000] error: Settings store"), std::string::npos) << traceOut.str();
+    EXPECT_NE(traceOut.str().find(told), std::string::npos) << traceOut.str();
+}
+
 TEST_F(ScenarioRunnerTest, EachRunStartsWithTheGameStaticsAtTheirStartValues) {
     EXPECT_EQ(run(std::string(kPrelude) + "set /Probe RunnerProbe.runs 4\n"), 0) << message;
     EXPECT_EQ(run(std::string(kPrelude) + "expect field /Probe RunnerProbe.runs 0\n"), 0) << message;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "../platform/TempDirectory.h"
@@ -11,6 +14,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/storage/AppServices.h"
+#include "platform/storage/RegularFile.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ protected:
     }
     void TearDown() override {
         AtomicFile::beforeReplace = nullptr;
+        engine::RegularFile::injectedReadError = nullptr;
         engine::App::setDataDirectory({});
         engine::Registration::resetStatics();
     }
@@ -46,10 +51,13 @@ protected:
 
     std::filesystem::path file() const { return dir.path() / "progress.sav"; }
 
-    bool loggedErrorNaming(const std::string& text) const {
+    bool loggedErrorNaming(const std::string& text) const { return countLogged(text, engine::LogLevel::Error) > 0; }
+
+    int countLogged(const std::string& text, engine::LogLevel level) const {
+        int count = 0;
         for (const auto& e : engine::Log::entries())
-            if (e.level == engine::LogLevel::Error && e.text.find(text) != std::string::npos) return true;
-        return false;
+            count += e.level == level && e.text.find(text) != std::string::npos;
+        return count;
     }
 
     engine::testing::TempDirectory dir;
@@ -109,7 +117,7 @@ TEST_F(DataHandlerTest, AnUnreadableFileIsKeptAsideAndTheErrorIsPassedOn) {
 
         const auto aside = std::filesystem::path(file().string() + ".corrupt-1");
         EXPECT_EQ(readFile(aside), bytes);
-        EXPECT_TRUE(std::filesystem::exists(file().string() + ".corrupt-2")) << "the second failed load keeps its own copy";
+        EXPECT_FALSE(std::filesystem::exists(file().string() + ".corrupt-2")) << "the same bytes are kept once";
 
         handler.inGameData.unlockedVehicles = {"Bike"};
         handler.saveData();
@@ -173,4 +181,108 @@ TEST_F(DataHandlerTest, InstanceMakesAHandlerWhenNoSceneHasOne) {
     DataHandler& made = DataHandler::Instance();
     EXPECT_EQ(made.gameObject().scene(), engine::kSurvivingScene);
     EXPECT_EQ(&DataHandler::Instance(), &made);
+}
+
+TEST_F(DataHandlerTest, AFileThatCannotBeJudgedIsLeftAsItIsForTheWholeRun) {
+    const std::string good = SaveFileFormat::encode(DATA{{"Police", "Taxi"}});
+    std::string newer = good;
+    newer[4] = 2;  // version 2: a later game wrote it
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        int readError;
+    };
+    const std::vector<Case> cases = {
+        {"permission denied", [&] { writeFile(file(), good); }, EACCES},
+        {"a read error", [&] { writeFile(file(), good); }, EIO},
+        {"a newer version", [&] { writeFile(file(), newer); }, 0},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); }, 0},
+        {"a directory", [&] { std::filesystem::create_directory(file()); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        engine::Registration::resetStatics();
+        engine::Log::clear();
+        c.make();
+        const auto before = std::filesystem::status(file()).type();
+        const std::string bytes = before == std::filesystem::file_type::regular ? readFile(file()) : "";
+        engine::RegularFile::injectedReadError = [&](const std::filesystem::path&) { return c.readError; };
+        {
+            engine::World world;
+            DataHandler& handler = startHandler(world);
+            engine::RegularFile::injectedReadError = nullptr;
+            EXPECT_TRUE(handler.keepsFileAsFound());
+            EXPECT_TRUE(handler.inGameData.unlockedVehicles.empty());
+            handler.inGameData.unlockedVehicles = {"Bike"};
+            world.sendFocusChanged(false);
+            world.sendFocusChanged(true);
+            handler.saveData();
+            world.sendQuit();
+        }
+        EXPECT_EQ(countLogged(file().string(), engine::LogLevel::Error), 1);
+        EXPECT_EQ(engine::Log::entries().size(), 1u) << "said once, nothing more";
+        EXPECT_EQ(std::filesystem::status(file()).type(), before);
+        if (!bytes.empty()) {
+            EXPECT_EQ(readFile(file()), bytes);
+        }
+        EXPECT_FALSE(std::filesystem::exists(file().string() + ".corrupt-1"));
+    }
+}
+
+TEST_F(DataHandlerTest, AnUndecodableFileThatCannotBeCopiedAsideIsNeverWrittenOver) {
+    const std::string bytes = "not a save file";
+    writeFile(file(), bytes);
+    std::filesystem::create_directory(AtomicFile::temporaryPath(file().string() + ".corrupt-1"));
+    engine::World world;
+    DataHandler& handler = startHandler(world);
+    EXPECT_TRUE(handler.keepsFileAsFound());
+    EXPECT_TRUE(loggedErrorNaming("cannot copy it aside"));
+    world.sendFocusChanged(false);
+    world.sendQuit();
+    EXPECT_EQ(readFile(file()), bytes);
+}
+
+TEST_F(DataHandlerTest, ASaveThatFailsIsLoggedOnceAsAWarning) {
+    engine::World world;
+    DataHandler& handler = startHandler(world);
+    std::filesystem::create_directory(AtomicFile::temporaryPath(file()));
+    world.sendFocusChanged(false);
+    ASSERT_EQ(engine::Log::entries().size(), 1u);
+    EXPECT_EQ(engine::Log::entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(engine::Log::entries()[0].text.find(AtomicFile::temporaryPath(file()).string()), std::string::npos);
+    EXPECT_FALSE(handler.keepsFileAsFound()) << "the next focus change tries again";
+}
+
+TEST_F(DataHandlerTest, AFileNameMustStayInsideTheDataDirectory) {
+    const std::filesystem::path outside = dir.path().parent_path() / (dir.path().filename().string() + "-outside.sav");
+    std::filesystem::create_directories(dir.path() / "saves");
+    std::filesystem::create_directory_symlink(dir.path().parent_path(), dir.path() / "up");
+    const std::string outsideName = outside.filename().string();
+    for (const std::string& name : {"../" + outsideName, "saves/../../" + outsideName, outside.string(),
+                                    "up/" + outsideName, std::string(".")}) {
+        SCOPED_TRACE(name);
+        engine::Registration::resetStatics();
+        engine::Log::clear();
+        writeFile(outside, "the player's own file");
+        {
+            engine::World world;
+            auto& handler = world.createObject("SaveData").addComponent<DataHandler>();
+            handler.fileName = name;
+            world.step(0.02f);
+            EXPECT_TRUE(loggedErrorNaming("expected a file inside the data directory"));
+            world.sendFocusChanged(false);
+            world.sendQuit();
+        }
+        EXPECT_EQ(readFile(outside), "the player's own file");
+    }
+    std::filesystem::remove(outside);
+    engine::Registration::resetStatics();
+    engine::World world;
+    auto& handler = world.createObject("SaveData").addComponent<DataHandler>();
+    handler.fileName = "saves/progress.sav";
+    world.step(0.02f);
+    world.sendQuit();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "saves" / "progress.sav"));
 }

@@ -62,7 +62,8 @@ TEST(SaveFileFormat, ErrorsNameTheFileTheByteAndWhatWasExpected) {
     const std::vector<Case> cases = {
         {"empty file", "", "at byte 0: expected a header and a checksum"},
         {"other magic", sealed("XXXX" + header(1, 0).substr(4)), "at byte 0: expected the magic \"CGSV\""},
-        {"newer version", sealed(header(2, 0)), "at byte 4: expected version 1, found 2"},
+        {"newer version", sealed(header(2, 0)), "at byte 4: expected version 1 or older, found the newer version 2"},
+        {"version 0", sealed(header(0, 0)), "at byte 4: expected version 1, found 0"},
         {"bad checksum", header(1, 0) + u32(12345), "at byte 10: expected checksum"},
         {"count beyond the file", sealed(header(1, 1000000) + entry("Taxi")), "at byte 6: expected at most 2 names"},
         {"name beyond the file", sealed(header(1, 1) + u32(50) + "Taxi"), "at byte 14: expected the bytes of name 1 of 1"},
@@ -79,6 +80,7 @@ TEST(SaveFileFormat, ErrorsNameTheFileTheByteAndWhatWasExpected) {
             std::string text = error.what();
             EXPECT_NE(text.find("save file '/data/save.dat'"), std::string::npos) << c.what << ": " << text;
             EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+            EXPECT_EQ(error.kind() == SaveFileError::Kind::NewerVersion, std::string(c.what) == "newer version");
         }
     }
 }

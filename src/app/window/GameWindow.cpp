@@ -14,6 +14,7 @@
 #include "platform/audio/SoundLog.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/storage/AppServices.h"
 
 namespace citygame {
 
@@ -21,12 +22,6 @@ namespace {
 
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr std::uint64_t kNoticeFrames = 180;
-
-std::filesystem::path playerDataDirectory() {
-    if (const char* dir = std::getenv("XDG_DATA_HOME"); dir && *dir) return std::filesystem::path(dir) / "citygame";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/citygame";
-    return {};
-}
 
 bool hasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -123,7 +118,7 @@ bool GameWindow::open() {
                                  : options_.offscreen() ? 0 : std::uint64_t(std::random_device{}() & 0x7fffffff);
     session.dataDirectory = options_.dataDirectory;
     if (session.dataDirectory.empty() && !options_.offscreen() && options_.record.empty())
-        session.dataDirectory = playerDataDirectory();
+        session.dataDirectory = engine::App::playerDataDirectory();
     session.frameTime = kFrameTime;
     session.script = script_ ? &*script_ : nullptr;
     session_ = std::make_unique<PlaySession>(trace_);
@@ -131,6 +126,11 @@ bool GameWindow::open() {
         err_ << session_->message() << '\n';
         code_ = session_->code();
         return false;
+    }
+    if (const std::string& problem = session_->startupProblem(); !problem.empty()) {
+        notice_ = problem;
+        noticeUntil_ = 3 * kNoticeFrames;
+        err_ << problem << '\n';
     }
     if (!options_.record.empty()) {
         recorder_ = std::make_unique<SessionRecorder>(session.seed, kFrameTime, 0);

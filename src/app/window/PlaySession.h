@@ -57,6 +57,7 @@ public:
     // 0 while fine; 1 when a script expectation failed, 2 on a script or scene error.
     int code() const { return code_; }
     const std::string& message() const { return message_; }
+    const std::string& startupProblem() const { return environment_.startupProblem(); }
     float frameTime() const;
 
 private:

@@ -31,6 +31,12 @@ const char* environment(const char* name) {
 
 std::filesystem::path resolveDataDirectory() {
     if (!state().dataDirectoryOverride.empty()) return state().dataDirectoryOverride;
+    return App::playerDataDirectory();
+}
+
+}  // namespace
+
+std::filesystem::path App::playerDataDirectory() {
     if (const char* saveDir = environment("CITYGAME_SAVE_DIR")) return saveDir;
     if (const char* xdg = environment("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "citygame";
@@ -39,8 +45,6 @@ std::filesystem::path resolveDataDirectory() {
     std::error_code ec;
     return std::filesystem::absolute("citygame-data", ec);
 }
-
-}  // namespace
 
 std::filesystem::path App::dataDirectory() {
     const std::filesystem::path directory = resolveDataDirectory();

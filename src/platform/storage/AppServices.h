@@ -17,6 +17,8 @@ public:
     static std::filesystem::path dataDirectory();
     // An empty path removes the choice made before.
     static void setDataDirectory(const std::filesystem::path& directory);
+    // The player's own data directory, as dataDirectory() chooses it without setDataDirectory (not created).
+    static std::filesystem::path playerDataDirectory();
 
     // Records the address and logs "Open URL: <url>"; nothing is started.
     static void openURL(std::string url);

@@ -198,8 +198,9 @@ SettingsStore::OpenResult SettingsStore::openDatabase(const std::string& locatio
     return OpenResult::Ok;
 }
 
-// Accepts a database holding exactly the prefs table with columns (key, value); creates that table in
-// an empty database.
+// Accepts a database whose prefs table has the columns key (the primary key) and value; other tables,
+// indexes and columns (a later version's, a user's own tooling) are left as they are. Creates the prefs
+// table in an empty database; a database of other tables only is not a settings store.
 SettingsStore::OpenResult SettingsStore::checkSchema(std::string* reason) {
     const auto sqliteFailure = [&](int code) {
         *reason = sqlite3_errmsg(db_);
@@ -221,19 +222,16 @@ SettingsStore::OpenResult SettingsStore::checkSchema(std::string* reason) {
     };
 
     bool hasPrefs = false;
-    std::string unexpected;
+    std::string other;
     int rc = query("SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* row) {
         const std::string type = columnText(row, 0);
         const std::string name = columnText(row, 1);
-        if (type == "table" && name == "prefs") {
-            hasPrefs = true;
-        } else if (name.rfind("sqlite_", 0) != 0 && unexpected.empty()) {
-            unexpected = type + " '" + name + "'";
-        }
+        if (type == "table" && name == "prefs") hasPrefs = true;
+        else if (name.rfind("sqlite_", 0) != 0 && other.empty()) other = type + " '" + name + "'";
     });
     if (rc != SQLITE_OK) return sqliteFailure(rc);
-    if (!unexpected.empty()) {
-        *reason = "wrong schema: unexpected " + unexpected + ", expected only table 'prefs'";
+    if (!hasPrefs && !other.empty()) {
+        *reason = "wrong schema: found " + other + " but no table 'prefs'";
         return OpenResult::Unreadable;
     }
     if (!hasPrefs) {
@@ -242,14 +240,19 @@ SettingsStore::OpenResult SettingsStore::checkSchema(std::string* reason) {
     }
 
     std::string columns;
+    bool hasValue = false;
     bool keyIsPrimary = false;
+    int primaryColumns = 0;
     rc = query("PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
         const std::string name = columnText(row, 1);
         columns += (columns.empty() ? "" : ", ") + name;
-        if (name == "key" && sqlite3_column_int(row, 5) == 1) keyIsPrimary = true;
+        const bool primary = sqlite3_column_int(row, 5) != 0;
+        primaryColumns += primary;
+        if (name == "key" && primary) keyIsPrimary = true;
+        if (name == "value") hasValue = true;
     });
     if (rc != SQLITE_OK) return sqliteFailure(rc);
-    if (columns != "key, value" || !keyIsPrimary) {
+    if (!hasValue || !keyIsPrimary || primaryColumns != 1) {
         *reason = "wrong schema: table 'prefs' has columns (" + columns + "), expected (key, value) keyed by key";
         return OpenResult::Unreadable;
     }

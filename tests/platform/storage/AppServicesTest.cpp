@@ -79,6 +79,7 @@ TEST_F(AppTest, DataDirectoryFollowsTheOrderOfItsSourcesAndIsCreated) {
     App::setDataDirectory(dir.path() / "chosen");
     EXPECT_EQ(App::dataDirectory(), dir.path() / "chosen");
     EXPECT_TRUE(fs::is_directory(dir.path() / "chosen"));
+    EXPECT_EQ(App::playerDataDirectory(), fs::path(save)) << "the window's choice when no directory is given";
 
     App::setDataDirectory({});
     EXPECT_EQ(App::dataDirectory(), fs::path(save));

@@ -233,6 +233,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DamagedPages", damagedPages, "could not be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsStoreTest, AStoreWithMoreThanThePrefsTableIsUsedAsItIs) {
+    for (const char* extra : {"CREATE INDEX prefs_by_value ON prefs (value)",
+                              "CREATE TABLE notes (text TEXT)",
+                              "ALTER TABLE prefs ADD COLUMN changed INTEGER"}) {
+        SCOPED_TRACE(extra);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        Log::clear();
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.open(file));
+            store.setInt("money", 500);
+        }
+        runSql(file, extra);
+        SettingsStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(file, &error));
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(store.getInt("money"), 500);
+        store.setInt("money", 600);
+        EXPECT_EQ(store.getInt("money"), 600);
+        EXPECT_TRUE(errors().empty());
+        EXPECT_FALSE(fs::exists(dir.path() / "settings.db.corrupt-1"));
+    }
+}
+
 TEST_F(SettingsStoreTest, EarlierCorruptCopiesAreNeverOverwritten) {
     writeBytes(dir.path() / "settings.db.corrupt-1", "first bad file");
     writeBytes(file, "second bad file, not a database either .............................................");

@@ -23,6 +23,8 @@ std::string uiMANAGER::StorePagePrefix = defaultStorePage;
 
 void uiMANAGER::start() {
     if (!instance) instance = this;
+    // Going home from a paused game keeps game time frozen; the menu's play delay needs it running.
+    world().setTimeScale(1);
     score = Wallet::coins;
     const int stored = engine::Settings::getInt(SettingsKeys::money, 0);
     if (stored != 0) {

@@ -49,6 +49,19 @@ bool readArgument(const json& j, Value& out, FieldContext& ctx) {
 
 }  // namespace
 
+bool PersistentBinding::readActivation(const json& value, PersistentBinding& out, const ReferenceTarget& target,
+                                       FieldContext& ctx) {
+    auto step = ctx.at("args");
+    auto args = value.find("args");
+    if (args == value.end() || !args->is_array() || args->size() != 1 || !(*args)[0].is_boolean())
+        return ctx.fail(std::string("one argument, true or false, for ") + objectType + "." + setActive,
+                        args == value.end() ? json() : *args);
+    out.type_ = nullptr;
+    out.args_ = {Value((*args)[0].get<bool>())};
+    out.target_ = Handle<GameObject>(target.object);
+    return true;
+}
+
 std::string PersistentBinding::expected() {
     return "a binding {\"target\": {\"ref\": \"<id>\"}, \"call\": \"<Component>.<operation>\", \"args\": [...]}";
 }
@@ -65,6 +78,7 @@ bool PersistentBinding::read(const json& value, PersistentBinding& out, FieldCon
     if (target == value.end() || call == value.end()) return ctx.fail(expected(), value);
 
     const ReferenceTarget* reached = nullptr;
+    std::string typeName;
     {
         auto step = ctx.at("target");
         if (!ctx.resolve(*target, reached, "a reference {\"ref\": \"<id>\"}")) return false;
@@ -76,8 +90,15 @@ bool PersistentBinding::read(const json& value, PersistentBinding& out, FieldCon
         auto dot = text.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
             return ctx.fail("\"<Component>.<operation>\"", *call);
-        std::string typeName = text.substr(0, dot);
+        typeName = text.substr(0, dot);
         out.operation_ = text.substr(dot + 1);
+        if (typeName == objectType && out.operation_ != setActive)
+            return ctx.failWith(std::string("expected an operation of ") + objectType + " (" + setActive +
+                                "), found \"" + out.operation_ + "\"");
+    }
+    if (typeName == objectType) return readActivation(value, out, *reached, ctx);
+    {
+        auto step = ctx.at("call");
         out.type_ = ComponentRegistry::find(typeName);
         if (!out.type_)
             return ctx.failWith("unknown component type: expected a registered component type, found \"" + typeName +
@@ -117,10 +138,14 @@ bool PersistentBinding::read(const json& value, PersistentBinding& out, FieldCon
 }
 
 void PersistentBinding::call() const {
-    std::string what = type_->name + "." + operation_;
+    std::string what = (type_ ? type_->name : std::string(objectType)) + "." + operation_;
     GameObject* target = target_.get();
     if (!target) {
         Log::warning("A bound " + what + " was not called: its object is gone");
+        return;
+    }
+    if (!type_) {
+        target->setActive(std::get<bool>(args_.front()));
         return;
     }
     Component* component = target->getComponent(*type_);

@@ -21,7 +21,13 @@ protected:
                 {"name": "Sound", "components": [{"type": "Toggle", "onValueChanged": [
                     {"target": {"ref": "counter"}, "call": "SceneProbe.Hello", "args": []}]}]},
                 {"name": "Volume", "components": [{"type": "Slider", "onValueChanged": [
-                    {"target": {"ref": "counter"}, "call": "SceneProbe.Ping", "args": [5]}]}]}
+                    {"target": {"ref": "counter"}, "call": "SceneProbe.Ping", "args": [5]}]}]},
+                {"name": "Panel", "id": "panel", "active": false},
+                {"name": "Open", "components": [{"type": "Button", "onClick": [
+                    {"target": {"ref": "panel"}, "call": "GameObject.SetActive", "args": [true]}]}]},
+                {"name": "Close", "components": [{"type": "Button", "onClick": [
+                    {"target": {"ref": "panel"}, "call": "GameObject.SetActive", "args": [false]},
+                    {"target": {"ref": "counter"}, "call": "SceneProbe.Hello"}]}]}
             ],
             "templates": [
                 {"name": "Dialog", "id": "dialog", "components": [{"type": "SceneProbe"}],
@@ -48,6 +54,15 @@ TEST_F(PersistentBindingTest, BindingsSurviveRemovingEveryListener) {
     EXPECT_EQ(runTime, 1);
     EXPECT_EQ(probe("#counter").pings, 2 + 2 + 5);
     EXPECT_EQ(probe("#counter").hellos, 2 + 1);
+}
+
+TEST_F(PersistentBindingTest, ABindingShowsOrHidesItsTargetObject) {
+    engine::GameObject& panel = object("/Panel");
+    object("/Open").getComponent<engine::Button>()->click();
+    EXPECT_TRUE(panel.activeSelf());
+    object("/Close").getComponent<engine::Button>()->click();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(probe("#counter").hellos, 1) << "the bindings after it still run";
 }
 
 TEST_F(PersistentBindingTest, ACopiedWidgetCallsTheCopyOfItsTarget) {

@@ -229,6 +229,49 @@ def places(rng):
     return {"objects": objects}
 
 
+def road_network():
+    """The junctions and streets as traffic drives them (see RoadNetwork)."""
+    junctions, index = [], {}
+    for x in STREETS:
+        for z in STREETS:
+            index[(x, z)] = len(junctions)
+            junctions.append(vec(x, 0, z))
+    roads = []
+    for i, a in enumerate(STREETS[:-1]):
+        b = STREETS[i + 1]
+        for t in STREETS:
+            roads.append({"from": index[(a, t)], "to": index[(b, t)]})
+            roads.append({"from": index[(t, a)], "to": index[(t, b)]})
+    return {"id": "cityRoads", "name": "RoadNetwork", "components": [
+        {"type": "RoadNetwork", "junctions": junctions, "roads": roads, "lanesPerDirection": 2,
+         "laneWidth": LANE_WIDTH, "junctionRadius": HALF}]}
+
+
+TRAFFIC_CARS = [("trafficCar", "Plain", 11), ("trafficTaxi", "Taxi", 12), ("trafficVan", "Plain", 9),
+                ("trafficPolice", "Police", 13)]
+
+
+def traffic_car(prefix, car_type, speed):
+    """A traffic car template: the spawner copies it onto the lanes; the player may board it."""
+    return {"id": prefix, "name": "TrafficCar", "tag": "otherVehicle", "position": [0, 0.7, 0], "components": [
+        {"type": "Rigidbody", "mass": 1200, "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "size": CAR_SIZE},
+        {"type": "TrafficDriver", "status": "AI", "carType": car_type, "cruiseSpeed": speed},
+        {"type": "CarDrive"},
+        {"type": "CarComponents", "handleTrigger": {"ref": prefix + "Handle"}, "door": {"ref": prefix + "Door"},
+         "sitPoint": {"ref": prefix + "Seat"}}],
+        "children": [
+            {"id": prefix + "Handle", "name": "Handle", "tag": "HandleTrigger", "position": [-1.3, -0.7, 0.4],
+             "components": [{"type": "BoxCollider", "size": [1.6, 2, 1.6], "center": [0, 1, 0],
+                             "isTrigger": True}]},
+            {"id": prefix + "Door", "name": "Door", "position": [-0.9, 0, 0.8]},
+            {"id": prefix + "Seat", "name": "Seat", "position": [-0.4, 0.2, 0.2]}]}
+
+
+def traffic():
+    return {"objects": [road_network()], "templates": [traffic_car(*car) for car in TRAFFIC_CARS]}
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=1, sort_keys=False))
@@ -242,7 +285,8 @@ def main():
     args = parser.parse_args()
     rng = random.Random(args.seed)
     os.makedirs(args.out, exist_ok=True)
-    parts = {"streets.json": streets(), "buildings.json": buildings(rng), "places.json": places(rng)}
+    parts = {"streets.json": streets(), "buildings.json": buildings(rng), "places.json": places(rng),
+             "traffic.json": traffic()}
     for name, data in parts.items():
         write(os.path.join(args.out, name), data)
     write(os.path.join(args.out, "city.json"), {"include": list(parts)})

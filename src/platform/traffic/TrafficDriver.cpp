@@ -1,11 +1,26 @@
 #include "platform/traffic/TrafficDriver.h"
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicles/ArcadeDrive.h"
 
 namespace engine {
+
+namespace {
+
+constexpr float kAcceleration = 3.5f;  // m/s² picking up speed
+constexpr float kBraking = 9.f;        // m/s² slowing for what is ahead
+constexpr float kTurnRadius = 5.f;     // tightest turn, metres
+constexpr float kGiveUpWaiting = 6.f;  // seconds stopped behind another car before edging on past it
+constexpr float kEdgeOn = 2.5f;        // seconds of edging on, blind to other cars (never to the player)
+
+float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
+}  // namespace
 
 TrafficDriver* TrafficDriver::find(const GameObject& object) { return object.getComponentInParent<TrafficDriver>(true); }
 
@@ -15,8 +30,107 @@ TrafficDriver* TrafficDriver::playerDriven(const World& world) {
     return nullptr;
 }
 
+std::uint64_t TrafficDriver::nextPick() {
+    // splitmix64 over the car's own sequence: its turns depend only on the seed it was placed with.
+    std::uint64_t z = (turns_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+void TrafficDriver::placeOnLane(const RoadNetwork& roads, const LaneRef& lane, float along, std::uint64_t pick) {
+    turns_ = pick;
+    lane_ = lane;
+    next_ = roads.nextLane(lane_, nextPick());
+    speed_ = cruiseSpeed * 0.5f;
+    waited_ = stopped_ = ignoring_ = 0;
+    const Vec3 direction = roads.laneDirection(lane_);
+    Vec3 at = roads.laneStart(lane_) + direction * along;
+    Transform& t = transform();
+    at.y = t.position().y;
+    t.setPositionAndRotation(at, eulerToQuat({0, yawOf(direction), 0}));
+    if (Rigidbody* body = gameObject().getComponentInParent<Rigidbody>()) {
+        body_ = body;
+        body->velocity = Vec3(0.f);
+    }
+}
+
 void TrafficDriver::fixedUpdate() {
-    if (status != TrafficStatus::AI || waypoints.empty()) return;
+    if (status != TrafficStatus::AI) return;
+    if (!waypoints.empty()) return driveWaypoints();
+    if (!lane_.valid()) return;
+    const RoadNetwork* roads = RoadNetwork::instance.get();
+    Rigidbody* body = body_.get();
+    if (!roads || !body) return;
+    driveLanes(*roads, *body, Time::fixedDeltaTime());
+}
+
+void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float dt) {
+    if (dt <= 0) return;
+    const Transform& t = body.transform();
+    Vec3 position = t.position();
+    Vec3 start = roads.laneStart(lane_), direction = roads.laneDirection(lane_);
+    float length = roads.laneLength(lane_);
+    float along = glm::dot(position - start, direction);
+    if (along >= length) {
+        // Across the junction: on the next lane once level with its start.
+        const Vec3 nextStart = roads.laneStart(next_), nextDirection = roads.laneDirection(next_);
+        if (glm::dot(position - nextStart, nextDirection) >= -0.5f) {
+            lane_ = next_;
+            next_ = roads.nextLane(lane_, nextPick());
+            start = nextStart, direction = nextDirection, length = roads.laneLength(lane_);
+            along = glm::dot(position - start, direction);
+        }
+    }
+    const Vec3 nextStart = roads.laneStart(next_), nextDirection = roads.laneDirection(next_);
+    const float aim = std::max(along, 0.f) + lookAhead;
+    Vec3 target;
+    if (aim <= length) {
+        target = start + direction * aim;
+    } else {
+        const float hop = glm::length(projectOnPlane(nextStart - roads.laneEnd(lane_), kVecUp));
+        target = nextStart + nextDirection * std::max(0.f, aim - length - hop);
+    }
+
+    // How fast: the street's speed, slower into a turn, and no faster than stops short of what is ahead.
+    const bool turning = glm::dot(direction, nextDirection) < 0.7f;
+    float wanted = turning && along > length - 15.f ? cornerSpeed : cruiseSpeed;
+    Vec3 forward = projectOnPlane(t.forward(), kVecUp);
+    if (glm::length(forward) < 1e-4f) forward = direction;
+    forward = glm::normalize(forward);
+    const float range = gap + speed_ * speed_ / (2 * kBraking) + 6.f;
+    const TrafficDriver* blocker = nullptr;
+    float clear = range;
+    if (ignoring_ > 0) ignoring_ -= dt;
+    if (const TrafficSpawner* spawner = TrafficSpawner::instance.get())
+        clear = spawner->clearAhead(*this, position, forward, range, ignoring_ > 0, blocker);
+    if (clear < range) wanted = std::min(wanted, std::sqrt(std::max(0.f, 2 * kBraking * (clear - gap))));
+    speed_ = wanted > speed_ ? std::min(wanted, speed_ + kAcceleration * dt) : std::max(wanted, speed_ - kBraking * dt);
+    // Cars that block each other across a junction would wait for ever: after a while one edges on. A car
+    // waiting in a queue (behind one going its way) or for a car that is not itself waiting never does.
+    const bool crossing = blocker && blocker->waitingFor() > 0 &&
+                          glm::dot(blocker->transform().forward(), forward) < 0.85f;
+    stopped_ = speed_ < 0.1f && blocker ? stopped_ + dt : 0.f;
+    waited_ = speed_ < 0.1f && crossing ? waited_ + dt : 0.f;
+    if (waited_ > kGiveUpWaiting) {
+        waited_ = 0;
+        ignoring_ = kEdgeOn;
+    }
+
+    // Where to: turned toward the point ahead on the lane, no tighter than the car can turn.
+    const Vec3 toTarget = projectOnPlane(target - position, kVecUp);
+    float yaw = yawOf(forward);
+    if (glm::length(toTarget) > 1e-3f) {
+        float turn = signedAngle(forward, toTarget, kVecUp);
+        const float most = glm::degrees(speed_ / kTurnRadius) * dt;
+        yaw += std::clamp(turn, -most, most);
+    }
+    const Quat rotation = eulerToQuat({0, yaw, 0});
+    body.moveRotation(rotation);
+    body.movePosition(position + rotation * kVecForward * (speed_ * dt));
+}
+
+void TrafficDriver::driveWaypoints() {
     Rigidbody* body = gameObject().getComponentInParent<Rigidbody>();
     if (!body) return;
     if (nextWaypoint_ >= int(waypoints.size())) nextWaypoint_ = 0;

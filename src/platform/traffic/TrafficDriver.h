@@ -4,19 +4,23 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/traffic/RoadNetwork.h"
 #include "platform/vehicles/DriveTuning.h"
 
 namespace engine {
 
 class GameObject;
+class Rigidbody;
 
 // Who sits at the wheel of a traffic car or drivable vehicle.
 enum class TrafficStatus : std::int32_t { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
 
 enum class CarType : std::int32_t { Plain = 0, Taxi = 1, Ambulance = 2, Police = 3, SchoolBus = 4 };
 
-// The traffic driver of every traffic car and every drivable car and bike. While its status is AI and it has
-// waypoints, it drives its vehicle from waypoint to waypoint, round and round.
+// The traffic driver of every traffic car and every drivable car and bike. While its status is AI it drives
+// its vehicle: from waypoint to waypoint, round and round, when it has waypoints; otherwise along the lanes of
+// the road network once the traffic spawner has put it on one, turning at junctions at random, keeping its
+// distance to the car ahead and stopping for the player.
 class TrafficDriver : public Component {
 public:
     TrafficStatus status = TrafficStatus::EmptyOff;
@@ -26,10 +30,26 @@ public:
     DriveTuning tuning{8, 4, 4, 20, 3, 60, 3};
     // A waypoint counts as reached within this distance (metres).
     float waypointRadius = 3;
+    // Lane driving: speeds (m/s), the gap kept to what is ahead (m) and how far ahead the car steers (m).
+    float cruiseSpeed = 11;
+    float cornerSpeed = 6;
+    float gap = 4;
+    float lookAhead = 6;
 
     void fixedUpdate();
 
     int currentWaypoint() const { return nextWaypoint_; }
+
+    // Puts the car on a lane, `along` metres from its start, facing down it; `pick` seeds its turns.
+    void placeOnLane(const RoadNetwork& roads, const LaneRef& lane, float along, std::uint64_t pick);
+    // Takes the car off the lanes (it keeps its pose).
+    void leaveLanes() { lane_ = {}; }
+    const LaneRef& lane() const { return lane_; }
+    const LaneRef& nextLane() const { return next_; }
+    bool onLanes() const { return lane_.valid(); }
+    float laneSpeed() const { return speed_; }
+    // Seconds the car has stood still behind another car.
+    float waitingFor() const { return stopped_; }
 
     // The traffic driver on the object or the nearest parent that has one, inactive ones included.
     static TrafficDriver* find(const GameObject& object);
@@ -37,7 +57,18 @@ public:
     static TrafficDriver* playerDriven(const World& world);
 
 private:
+    void driveWaypoints();
+    void driveLanes(const RoadNetwork& roads, Rigidbody& body, float dt);
+    std::uint64_t nextPick();
+
     int nextWaypoint_ = 0;
+    LaneRef lane_, next_;
+    float speed_ = 0;
+    float waited_ = 0;  // stood still for a car across its way, itself waiting
+    float stopped_ = 0;
+    float ignoring_ = 0;
+    std::uint64_t turns_ = 0;
+    Handle<Rigidbody> body_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/traffic/BikeDrive.h"
 #include "platform/traffic/CarDrive.h"
 #include "platform/traffic/PlayerCamera.h"
+#include "platform/traffic/RoadNetwork.h"
 #include "platform/traffic/TrafficDriver.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/traffic/VehicleCamera.h"
@@ -31,7 +32,18 @@ void describeTrafficPackage() {
         .field("hasMission", &TrafficDriver::hasMission)
         .field("waypoints", &TrafficDriver::waypoints)
         .field("tuning", &TrafficDriver::tuning)
-        .field("waypointRadius", &TrafficDriver::waypointRadius);
+        .field("waypointRadius", &TrafficDriver::waypointRadius)
+        .field("cruiseSpeed", &TrafficDriver::cruiseSpeed)
+        .field("cornerSpeed", &TrafficDriver::cornerSpeed)
+        .field("gap", &TrafficDriver::gap)
+        .field("lookAhead", &TrafficDriver::lookAhead);
+    describe<RoadLink>("RoadLink").field("from", &RoadLink::from).field("to", &RoadLink::to);
+    describe<RoadNetwork>("RoadNetwork")
+        .field("junctions", &RoadNetwork::junctions)
+        .field("roads", &RoadNetwork::roads)
+        .field("lanesPerDirection", &RoadNetwork::lanesPerDirection)
+        .field("laneWidth", &RoadNetwork::laneWidth)
+        .field("junctionRadius", &RoadNetwork::junctionRadius);
     describe<CarDrive>("CarDrive")
         .field("openDoorSound", &CarDrive::openDoorSound)
         .field("closeDoorSound", &CarDrive::closeDoorSound)
@@ -51,7 +63,14 @@ void describeTrafficPackage() {
         .field("playerCamera", &TrafficSpawner::playerCamera)
         .field("playerPoint", &TrafficSpawner::playerPoint)
         .field("secondPlayerPoint", &TrafficSpawner::secondPlayerPoint)
-        .field("player", &TrafficSpawner::player);
+        .field("player", &TrafficSpawner::player)
+        .field("carTemplates", &TrafficSpawner::carTemplates)
+        .field("trafficCount", &TrafficSpawner::trafficCount)
+        .field("viewDistance", &TrafficSpawner::viewDistance)
+        .field("spawnDistance", &TrafficSpawner::spawnDistance)
+        .field("keepDistance", &TrafficSpawner::keepDistance)
+        .field("spacing", &TrafficSpawner::spacing)
+        .field("recyclePerStep", &TrafficSpawner::recyclePerStep);
 }
 
 }  // namespace engine

@@ -1,16 +1,195 @@
 #include "platform/traffic/TrafficSpawner.h"
 
+#include <cmath>
+
+#include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/traffic/PlayerCamera.h"
+#include "platform/traffic/RoadNetwork.h"
 #include "platform/traffic/TrafficDriver.h"
 #include "platform/traffic/VehicleCamera.h"
 
 namespace engine {
 
+namespace {
+
+constexpr float kCarLength = 4.4f;
+constexpr float kCarHalfWidth = 0.95f;
+constexpr float kPlayerReach = 1.2f;  // half the length of what the player is, on foot or not
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
 Handle<TrafficSpawner> TrafficSpawner::instance;
 
 void TrafficSpawner::awake() { instance = this; }
+
+void TrafficSpawner::start() {
+    const RoadNetwork* roads = RoadNetwork::instance.get();
+    if (!roads || roads->junctionCount() == 0) return;
+    random_ = Random::next();
+    placedThisStep_.reserve(std::size_t(std::max(1, recyclePerStep)));
+    adoptSceneTraffic(*roads);
+    if (trafficCount > 0 && !carTemplates.empty()) spawnTraffic(*roads);
+}
+
+void TrafficSpawner::adoptSceneTraffic(const RoadNetwork& roads) {
+    // Traffic placed in the scene (AI drivers without waypoints) joins on the lane it stands on.
+    for (TrafficDriver* driver : world().findObjectsOfType<TrafficDriver>()) {
+        if (driver->status != TrafficStatus::AI || !driver->waypoints.empty()) continue;
+        float along = 0;
+        const LaneRef lane = roads.nearestLane(driver->transform().position(), driver->transform().forward(), along);
+        if (!lane.valid()) continue;
+        if (Rigidbody* body = driver->gameObject().getComponentInParent<Rigidbody>()) body->isKinematic = true;
+        driver->placeOnLane(roads, lane, along, nextRandom());
+        traffic_.push_back(driver);
+    }
+}
+
+std::uint64_t TrafficSpawner::nextRandom() {
+    std::uint64_t z = (random_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+Vec3 TrafficSpawner::playerPosition() const {
+    if (GameObject* point = playerPoint.get()) return point->transform().position();
+    if (GameObject* onFoot = player.get()) return onFoot->transform().position();
+    return Vec3(0.f);
+}
+
+void TrafficSpawner::spawnTraffic(const RoadNetwork& roads) {
+    traffic_.reserve(traffic_.size() + std::size_t(trafficCount));
+    placedThisStep_.reserve(std::size_t(std::max(trafficCount, recyclePerStep)));
+    lastPlayer_ = playerPosition();
+    for (int i = 0; i < trafficCount; ++i) {
+        GameObject* original = carTemplates[std::size_t(i) % carTemplates.size()].get();
+        if (!original) continue;
+        GameObject& car = world().instantiate(*original, Vec3(0.f, original->transform().position().y, 0.f),
+                                              original->transform().rotation());
+        TrafficDriver* driver = car.getComponentInChildren<TrafficDriver>(true);
+        if (!driver) continue;
+        driver->status = TrafficStatus::AI;
+        if (Rigidbody* body = car.getComponent<Rigidbody>()) body->isKinematic = true;
+        if (!place(*driver, roads, false)) {
+            // No free place in the ring around the player: anywhere on the streets that is free.
+            for (int tries = 0; tries < 64; ++tries) {
+                const LaneRef lane = roads.laneAt(nextRandom());
+                const float along = float(nextRandom() % 1000) / 1000.f * roads.laneLength(lane);
+                const Vec3 at = roads.laneStart(lane) + roads.laneDirection(lane) * along;
+                bool free = true;
+                for (const Vec3& other : placedThisStep_)
+                    if (flatDistance(at, other) < spacing) free = false;
+                if (!free && tries < 63) continue;
+                driver->placeOnLane(roads, lane, along, nextRandom());
+                placedThisStep_.push_back(at);
+                break;
+            }
+        }
+        traffic_.push_back(driver);
+    }
+    placedThisStep_.clear();
+}
+
+bool TrafficSpawner::place(TrafficDriver& car, const RoadNetwork& roads, bool aheadOnly) {
+    const Vec3 focus = playerPosition();
+    for (int tries = 0; tries < 24; ++tries) {
+        const LaneRef lane = roads.laneAt(nextRandom());
+        const float length = roads.laneLength(lane);
+        if (length <= 0) continue;
+        const float along = float(nextRandom() % 1024) / 1024.f * length;
+        const Vec3 at = roads.laneStart(lane) + roads.laneDirection(lane) * along;
+        const float distance = flatDistance(at, focus);
+        if (distance < viewDistance || distance > spawnDistance) continue;
+        if (aheadOnly && glm::dot(projectOnPlane(at - focus, kVecUp), heading_) <= 0) continue;
+        bool free = true;
+        grid_.forEachNear(at.x, at.z, spacing, [&](const TrafficGrid::Item& item) {
+            if (item.driver != &car && std::hypot(item.x - at.x, item.z - at.z) < spacing) free = false;
+        });
+        for (const Vec3& other : placedThisStep_)
+            if (flatDistance(at, other) < spacing) free = false;
+        if (!free) continue;
+        car.placeOnLane(roads, lane, along, nextRandom());
+        placedThisStep_.push_back(at);
+        return true;
+    }
+    return false;
+}
+
+void TrafficSpawner::fillGrid() {
+    grid_.clear();
+    for (std::size_t i = 0; i < traffic_.size();) {
+        TrafficDriver* car = traffic_[i].get();
+        if (!car || car->status != TrafficStatus::AI) {
+            // Boarded (or gone): out of the traffic, an ordinary body again.
+            if (car) {
+                car->leaveLanes();
+                if (Rigidbody* body = car->gameObject().getComponentInParent<Rigidbody>()) body->isKinematic = false;
+            }
+            traffic_[i] = traffic_.back();
+            traffic_.pop_back();
+            continue;
+        }
+        if (car->gameObject().activeInHierarchy()) {
+            const Vec3 p = car->transform().position();
+            grid_.add({p.x, p.z, car});
+        }
+        ++i;
+    }
+    if (playerPoint.get() || player.get()) {
+        const Vec3 p = playerPosition();
+        grid_.add({p.x, p.z, nullptr});
+    }
+    grid_.build();
+}
+
+void TrafficSpawner::recycleFarCars(const RoadNetwork& roads) {
+    const Vec3 focus = playerPosition();
+    const Vec3 moved = projectOnPlane(focus - lastPlayer_, kVecUp);
+    if (glm::length(moved) > 0.05f) heading_ = glm::normalize(moved);
+    lastPlayer_ = focus;
+    const std::size_t n = traffic_.size();
+    for (int k = 0; k < recyclePerStep && n > 0; ++k) {
+        if (nextCheck_ >= n) nextCheck_ = 0;
+        TrafficDriver* car = traffic_[nextCheck_++].get();
+        if (!car) continue;
+        if (flatDistance(car->transform().position(), focus) <= keepDistance) continue;
+        if (!place(*car, roads, true)) place(*car, roads, false);
+    }
+    placedThisStep_.clear();
+}
+
+void TrafficSpawner::fixedUpdate() {
+    if (traffic_.empty()) return;
+    fillGrid();
+    if (const RoadNetwork* roads = RoadNetwork::instance.get()) recycleFarCars(*roads);
+}
+
+float TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range,
+                                 bool ignoreCars, const TrafficDriver*& blocker) const {
+    float clear = range;
+    blocker = nullptr;
+    const float half = range * 0.5f + kCarLength;
+    const Vec3 centre = position + forward * (range * 0.5f);
+    grid_.forEachNear(centre.x, centre.z, half, [&](const TrafficGrid::Item& item) {
+        if (item.driver == &self || (ignoreCars && item.driver)) return;
+        const float dx = item.x - position.x, dz = item.z - position.z;
+        const float ahead = dx * forward.x + dz * forward.z;
+        const float side = std::abs(dx * forward.z - dz * forward.x);
+        const float reach = item.driver ? kCarLength : kCarLength * 0.5f + kPlayerReach;
+        if (ahead <= 0 || side > kCarHalfWidth * 2 + 0.2f) return;
+        const float free = ahead - reach;
+        if (free < clear) {
+            clear = std::max(0.f, free);
+            blocker = item.driver;
+        }
+    });
+    return clear;
+}
 
 void TrafficSpawner::lateUpdate() { placePlayerPoints(); }
 

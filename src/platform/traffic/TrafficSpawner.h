@@ -1,16 +1,30 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/MathUtil.h"
+#include "platform/traffic/TrafficGrid.h"
 
 namespace engine {
 
 class GameObject;
 class PlayerCamera;
+class RoadNetwork;
+class TrafficDriver;
 class VehicleCamera;
 
 // The road-traffic singleton of the play scene: it holds the vehicle camera, the player camera and the two
 // player points. While the player drives, both points lie inside that vehicle (children of the object that
 // carries its Player traffic driver); otherwise they stand at the on-foot character, `player`.
+//
+// It also keeps the traffic: `trafficCount` cars made from `carTemplates` when it starts, driving the lanes of
+// the road network around the player. A car farther than `keepDistance` from the player is taken back and
+// placed again on a lane ahead of the player, between `viewDistance` (out of sight) and `spawnDistance`, never
+// within `spacing` of another car. A car whose driver stops being AI (the player boards it) leaves the traffic
+// for good and becomes an ordinary body. Cars the scene puts on a street with an AI driver and no waypoints
+// join the traffic on the lane they stand on.
 class TrafficSpawner : public Component {
 public:
     static Handle<TrafficSpawner> instance;
@@ -21,11 +35,47 @@ public:
     Handle<GameObject> secondPlayerPoint;
     Handle<GameObject> player;
 
+    std::vector<Handle<GameObject>> carTemplates;
+    int trafficCount = 0;
+    float viewDistance = 130;
+    float spawnDistance = 230;
+    float keepDistance = 280;
+    float spacing = 10;
+    // Cars looked at for taking back in one physics step (a slice of the traffic, round and round).
+    int recyclePerStep = 8;
+
     void awake();
+    void start();
+    void fixedUpdate();
     void lateUpdate();
 
     // Puts both points where they belong now; lateUpdate does this every frame.
     void placePlayerPoints();
+
+    // The free distance (bumper to what is there) ahead of a car at `position` facing `forward` (flat, unit),
+    // up to `range`: other traffic (unless `ignoreCars`) and the player. `blocker` is the car that limits it,
+    // nullptr when that is the player or nothing.
+    float clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range, bool ignoreCars,
+                     const TrafficDriver*& blocker) const;
+
+    const std::vector<Handle<TrafficDriver>>& traffic() const { return traffic_; }
+    // Where the player is: the player point, else the on-foot character.
+    Vec3 playerPosition() const;
+
+private:
+    void adoptSceneTraffic(const RoadNetwork& roads);
+    void spawnTraffic(const RoadNetwork& roads);
+    bool place(TrafficDriver& car, const RoadNetwork& roads, bool aheadOnly);
+    void fillGrid();
+    void recycleFarCars(const RoadNetwork& roads);
+    std::uint64_t nextRandom();
+
+    std::vector<Handle<TrafficDriver>> traffic_;
+    TrafficGrid grid_;
+    std::vector<Vec3> placedThisStep_;
+    std::uint64_t random_ = 0;
+    std::size_t nextCheck_ = 0;
+    Vec3 lastPlayer_{0.f}, heading_{0, 0, 1};
 };
 
 }  // namespace engine

@@ -1,0 +1,17 @@
+#include "platform/traffic/TrafficGrid.h"
+
+namespace engine {
+
+void TrafficGrid::build() {
+    std::uint32_t buckets = 64;
+    while (buckets < 2 * items_.size()) buckets *= 2;
+    mask_ = buckets - 1;
+    start_.assign(buckets + 1, 0);
+    for (const Item& item : items_) ++start_[bucket(cellOf(item.x), cellOf(item.z)) + 1];
+    for (std::uint32_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
+    fill_.assign(start_.begin(), start_.end() - 1);
+    sorted_.resize(items_.size());
+    for (const Item& item : items_) sorted_[fill_[bucket(cellOf(item.x), cellOf(item.z))]++] = item;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+
+namespace engine {
+
+class TrafficDriver;
+
+// Where the traffic and the player are, in flat cells, so a car finds what is near it without looking at
+// every car. Rebuilt each physics step into storage that is kept, so a steady step allocates nothing.
+class TrafficGrid {
+public:
+    struct Item {
+        float x = 0, z = 0;
+        const TrafficDriver* driver = nullptr;  // nullptr: the player, on foot or in a car
+    };
+
+    explicit TrafficGrid(float cellSize = 16.f) : cell_(cellSize) {}
+
+    void clear() { items_.clear(); }
+    void add(const Item& item) { items_.push_back(item); }
+    // Sorts what was added into its cells; queries read the result until the next build.
+    void build();
+    std::size_t size() const { return items_.size(); }
+    float cellSize() const { return cell_; }
+
+    // Calls fn(item) for every item in the cells that a circle of `radius` (at most one cell) around (x, z)
+    // touches; an item may come up more than once when cells share a bucket.
+    template <class Fn>
+    void forEachNear(float x, float z, float radius, Fn&& fn) const {
+        if (sorted_.empty()) return;
+        const int x0 = cellOf(x - radius), x1 = cellOf(x + radius);
+        const int z0 = cellOf(z - radius), z1 = cellOf(z + radius);
+        for (int cx = x0; cx <= x1; ++cx)
+            for (int cz = z0; cz <= z1; ++cz) {
+                const std::uint32_t b = bucket(cx, cz);
+                for (std::uint32_t i = start_[b]; i < start_[b + 1]; ++i) fn(sorted_[i]);
+            }
+    }
+
+private:
+    int cellOf(float v) const { return int(std::floor(v / cell_)); }
+    std::uint32_t bucket(int cx, int cz) const {
+        return (std::uint32_t(cx) * 73856093u ^ std::uint32_t(cz) * 19349663u) & mask_;
+    }
+
+    float cell_;
+    std::uint32_t mask_ = 0;
+    std::vector<Item> items_, sorted_;
+    std::vector<std::uint32_t> start_, fill_;
+};
+
+}  // namespace engine

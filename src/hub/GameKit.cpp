@@ -82,6 +82,10 @@ void GameKit::playSound(SoundType kind) {
     if (hooks.playSound) hooks.playSound(kind);
 }
 
+void GameKit::setEffectsVolume(float volume) {
+    if (hooks.setEffectsVolume) hooks.setEffectsVolume(volume);
+}
+
 bool GameKit::playerInVehicle() { return hooks.playerInVehicle && hooks.playerInVehicle(); }
 
 bool GameKit::isPlayerCar(const engine::GameObject& body) {

@@ -48,6 +48,8 @@ public:
 
     // --- Sounds: plays every clip of that kind of the play scene's sound manager; nothing without one.
     static void playSound(SoundType kind);
+    // The volume of every effect from now on; the music and the radio keep theirs.
+    static void setEffectsVolume(float volume);
 
     // --- The player's vehicle.
 
@@ -70,6 +72,7 @@ public:
     // that owns the service (next to the singleton it reads); an unset hook does nothing and answers no.
     struct Hooks {
         void (*playSound)(SoundType kind) = nullptr;          // menus: SoundManger
+        void (*setEffectsVolume)(float volume) = nullptr;     // menus: SoundManger
         bool (*playerInVehicle)() = nullptr;                  // vehicles: DriveVehicle
         engine::Text* (*progressLabel)() = nullptr;           // missions: MissionsUI
     };

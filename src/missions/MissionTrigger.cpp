@@ -169,10 +169,7 @@ void MissionTrigger::reject() {
 }
 
 void MissionTrigger::DeactivateAllOthers() {
-    MissionsManager* manager = MissionsManager::instance.get();
-    GameObject* markers = manager ? manager->particleParent.get() : nullptr;
-    if (!markers) return;
-    for (engine::Transform* marker : markers->transform().children()) marker->gameObject().setActive(false);
+    if (MissionsManager* manager = MissionsManager::instance.get()) manager->ToggleAllMissionParticle(false);
 }
 
 DESCRIBE_COMPONENT(MissionTrigger) {

@@ -32,11 +32,6 @@ using engine::GameObject;
 using engine::Handle;
 
 engine::Handle<MissionsManager> MissionsManager::instance;
-int MissionsManager::currentCheckPoint = 0;
-int MissionsManager::currentBarrierDestroyed = 0;
-int MissionsManager::CurrentDestination = 0;
-int MissionsManager::CollisionChances = 0;
-bool MissionsManager::InCarMission = false;
 PickedEvent MissionsManager::OnpickedMission;
 
 namespace {
@@ -145,7 +140,9 @@ std::string kindText(MissionTypeOverall kind) { return " Mission Type " + missio
 }  // namespace
 
 void MissionsManager::start() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    running = this;
 }
 
 void MissionsManager::update() {
@@ -363,6 +360,21 @@ void MissionsManager::EnableMissionThings() {
 }
 
 void MissionsManager::ToggleAllMissionParticle(bool flag) { setChildrenShown(particleParent, flag); }
+
+void MissionsManager::StartWaitingMission(CarComponents* car) {
+    if (missionState != MissionStates::Picked) return;
+    if (car) {
+        setShown(car->Indicator, false);
+        setShown(car->ArrowTop, false);
+    }
+    switch (missionTypeOAllLocal) {
+    case MissionTypeOverall::PickupMission: PickUpMissionStarter(); break;
+    case MissionTypeOverall::barrierMission: BarrierMissionStarter(); break;
+    case MissionTypeOverall::simpleBreifCase: SimpleBreifCaseM(); break;
+    case MissionTypeOverall::HeliMission: HeliMissionStarter(); break;
+    default: break;
+    }
+}
 
 void MissionsManager::SpawnCarForMission(Handle<GameObject> point) {
     if (GameKit::playerInVehicle() || !point || !GenericCar) return;
@@ -1075,10 +1087,5 @@ DESCRIBE_COMPONENT(MissionsManager) {
 
 RESET_STATICS(MissionsManager) {
     MissionsManager::instance.reset();
-    MissionsManager::currentCheckPoint = 0;
-    MissionsManager::currentBarrierDestroyed = 0;
-    MissionsManager::CurrentDestination = 0;
-    MissionsManager::CollisionChances = 0;
-    MissionsManager::InCarMission = false;
     MissionsManager::OnpickedMission.clear();
 }

@@ -5,6 +5,7 @@
 #include "missions/MissionKinds.h"
 #include "missions/MissionRecords.h"
 #include "missions/PickedEvent.h"
+#include "objectives/MissionProgress.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -12,9 +13,9 @@
 
 // The mission manager of the play scene: the catalogue of every mission the scene offers, the creation
 // of the accepted mission, its clock, the per-frame judgement and the end of a mission in either outcome.
-// Its statics and lists are shared with the objectives in the world: objectives advance the counters and
-// empty the lists, the rules read them every frame. The statics belong to the process, not to the scene.
-class MissionsManager : public engine::Component {
+// Its statics and lists (MissionProgress) are shared with the objectives in the world: objectives advance
+// the counters and empty the lists, the rules read them every frame.
+class MissionsManager : public MissionProgress {
 public:
     MissionStates missionState = MissionStates::none;
     std::vector<CoinsMission> coinsMissionHolder;
@@ -34,20 +35,6 @@ public:
     bool startmission = false;   // a mission is being judged
     float totaltime = 0;         // seconds left on the clock
     std::string currentMission;  // emptied when a reward is paid
-
-    static int currentCheckPoint;  // coins collected, gates passed, passengers picked up, enemies shot down
-    static int currentBarrierDestroyed;
-    static int CurrentDestination;
-    static int CollisionChances;
-    static bool InCarMission;
-
-    std::vector<engine::Handle<engine::GameObject>> tempCoins;
-    std::vector<engine::Handle<engine::GameObject>> tempcheckpoints;
-    std::vector<engine::Handle<engine::GameObject>> tempBarriers;
-    std::vector<engine::Handle<engine::GameObject>> peopletoPick;
-    std::vector<engine::Handle<engine::GameObject>> tempPoliceCars;
-    std::vector<engine::Handle<engine::GameObject>> tempDestinations;
-    std::vector<engine::Handle<engine::GameObject>> tempHelicopters;
 
     MissionTypeOverall missionTypeOAllLocal = MissionTypeOverall::none;
     // Names of the objects a mission creates; the end of a mission finds them by these names.
@@ -70,7 +57,10 @@ public:
     // up every record of that kind whose missionName equals `name` (none matching: no set-up, no clock).
     void createMision(std::string name, MissionTypeOverall missionTypeOverall, bool isProcedural);
     void EnableMissionThings();
-    void ToggleAllMissionParticle(bool flag);
+    void ToggleAllMissionParticle(bool flag) override;
+    // A picked mission that waits for the player to sit in a vehicle: hides the car's markers and runs the
+    // starter of its kind.
+    void StartWaitingMission(CarComponents* car) override;
     // For a player on foot: a copy of GenericCar at the point's position and local rotation, switched to its
     // drivable form and named CarName. Nothing for a player in a vehicle or without a point.
     void SpawnCarForMission(engine::Handle<engine::GameObject> point);

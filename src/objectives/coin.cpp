@@ -1,7 +1,7 @@
 #include "objectives/coin.h"
 
 #include "hub/GameKit.h"
-#include "missions/MissionsManager.h"
+#include "objectives/MissionProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -13,11 +13,11 @@ void coin::onTriggerEnter(engine::Collider& other) {
     if (engine::GameObject* effect = particle.get())
         world().instantiate(*effect, transform().position(), transform().rotation());
     if (engine::AudioSource* sound = gameObject().getComponent<engine::AudioSource>()) sound->play();
-    MissionsManager::currentCheckPoint += 1;
-    MissionsManager* manager = MissionsManager::instance.get();
+    MissionProgress::currentCheckPoint += 1;
+    MissionProgress* manager = MissionProgress::running.get();
     std::size_t total = manager ? manager->tempCoins.size() : 0;
-    GameKit::showProgress("Collected Coins ", MissionsManager::currentCheckPoint, total);
-    if (manager && std::size_t(MissionsManager::currentCheckPoint) == total) manager->tempCoins.clear();
+    GameKit::showProgress("Collected Coins ", MissionProgress::currentCheckPoint, total);
+    if (manager && std::size_t(MissionProgress::currentCheckPoint) == total) manager->tempCoins.clear();
     world().destroy(gameObject());
 }
 

@@ -6,8 +6,8 @@
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
 #include "hub/GameKit.h"
-#include "missions/MissionsManager.h"
 #include "objectives/LookAtArrow.h"
+#include "objectives/MissionProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/OnFootCharacter.h"
@@ -156,7 +156,7 @@ bool DriveVehicle::atHandle() const {
 }
 
 void DriveVehicle::showMissionTriggerOfHasMissionCar() {
-    if (MissionsManager::InCarMission) return;
+    if (MissionProgress::InCarMission) return;
     engine::TrafficDriver* driver = transform().root().gameObject().getComponent<engine::TrafficDriver>();
     if (driver && driver->hasMission) setShown(carComponents->missionTrigger, true);
 }
@@ -309,19 +309,7 @@ void DriveVehicle::PlayRadio() {
 }
 
 void DriveVehicle::GetMissionStarter() {
-    MissionsManager* missions = MissionsManager::instance.get();
-    if (!missions || missions->missionState != MissionStates::Picked) return;
-    if (CarComponents* car = carComponents.get()) {
-        setShown(car->Indicator, false);
-        setShown(car->ArrowTop, false);
-    }
-    switch (missions->missionTypeOAllLocal) {
-    case MissionTypeOverall::PickupMission: missions->PickUpMissionStarter(); break;
-    case MissionTypeOverall::barrierMission: missions->BarrierMissionStarter(); break;
-    case MissionTypeOverall::simpleBreifCase: missions->SimpleBreifCaseM(); break;
-    case MissionTypeOverall::HeliMission: missions->HeliMissionStarter(); break;
-    default: break;
-    }
+    if (MissionProgress* mission = MissionProgress::running.get()) mission->StartWaitingMission(carComponents.get());
 }
 
 void DriveVehicle::ShowCarArrow(Handle<GameObject> target, bool flag) {
@@ -356,9 +344,7 @@ void DriveVehicle::DisableCarComp(bool flag, Handle<GameObject> t) {
 }
 
 void DriveVehicle::DeactivateAllOthers() {
-    MissionsManager* missions = MissionsManager::instance.get();
-    if (!missions || !missions->particleParent) return;
-    for (engine::Transform* child : missions->particleParent->transform().children()) child->gameObject().setActive(false);
+    if (MissionProgress* mission = MissionProgress::running.get()) mission->ToggleAllMissionParticle(false);
 }
 
 DESCRIBE_COMPONENT(DriveVehicle) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "economy/DataHandler.h"
-#include "economy/SettingsKeys.h"
-#include "economy/Wallet.h"
 #include "hub/GameControl.h"
+#include "hub/SettingsKeys.h"
+#include "hub/Wallet.h"
 #include "menus/SoundManger.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioSource.h"

@@ -1,7 +1,7 @@
 #include "menus/uiMANAGER.h"
 
-#include "economy/SettingsKeys.h"
-#include "economy/Wallet.h"
+#include "hub/SettingsKeys.h"
+#include "hub/Wallet.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Transform.h"

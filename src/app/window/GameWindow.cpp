@@ -84,10 +84,6 @@ bool GameWindow::makeCanvas(int width, int height) {
 
 bool GameWindow::open() {
     code_ = kExitError;
-    if (!options_.record.empty() && !options_.script.empty()) {
-        err_ << "citygame play: expected either --record or --script, found both\n";
-        return false;
-    }
     if (options_.width < 64 || options_.height < 64 || options_.width > 8192 || options_.height > 8192) {
         err_ << "citygame play: expected a size from 64x64 to 8192x8192, found " << options_.width << "x"
              << options_.height << '\n';
@@ -133,7 +129,7 @@ bool GameWindow::open() {
         err_ << problem << '\n';
     }
     if (!options_.record.empty()) {
-        recorder_ = std::make_unique<SessionRecorder>(session.seed, kFrameTime, 0);
+        recorder_ = std::make_unique<SessionRecorder>(session.seed, kFrameTime, session_->openingScene());
         session_->record(recorder_.get());
     }
     soundListener_ = engine::SoundLog::addListener([this](const engine::SoundEntry& sound) {

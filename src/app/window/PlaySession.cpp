@@ -76,7 +76,10 @@ bool PlaySession::begin(const Options& options) {
         const bool scriptStarts =
             script_ && std::any_of(script_->commands().begin(), script_->commands().end(),
                                    [](const ScriptCommand& c) { return c.verb == ScriptVerb::Start; });
-        if (!scriptStarts) opening.push_back("start " + std::to_string(options.startScene));
+        if (!scriptStarts) {
+            opening.push_back("start " + std::to_string(options.startScene));
+            openingScene_ = options.startScene;
+        }
         for (const std::string& line : opening) {
             auto command = parseLine(line, error);
             if (!command) RunContext::error("a command", error);
@@ -98,6 +101,16 @@ bool PlaySession::scriptFinished() const { return !script_ || (next_ >= script_-
 void PlaySession::carryOut(const ScriptCommand& command) {
     if (command.isExpectation()) ScriptExpectations::check(*context_, command);
     else ScriptActions::perform(*context_, command);
+}
+
+std::string PlaySession::recordedLine(const ScriptCommand& command) const {
+    // A scene file is named from where the recording is replayed, which need not be the script's folder.
+    if (command.verb == ScriptVerb::Load) {
+        std::filesystem::path file = command.target;
+        if (file.is_relative()) file = script_->directory() / file;
+        return "load " + ScriptValue::quote(std::filesystem::absolute(file).lexically_normal().string());
+    }
+    return command.source;
 }
 
 bool PlaySession::perform(const std::string& line) {
@@ -127,8 +140,13 @@ bool PlaySession::advance() {
     try {
         while (script_ && framesPending_ == 0 && next_ < script_->commands().size()) {
             current = &script_->commands()[next_++];
-            if (current->verb == ScriptVerb::Frames) framesPending_ = current->integer;
-            else carryOut(*current);
+            if (current->verb == ScriptVerb::Frames) {
+                framesPending_ = current->integer;
+                continue;
+            }
+            const std::uint64_t before = frame();
+            carryOut(*current);
+            if (recorder_ && !current->isExpectation()) recorder_->note(before, recordedLine(*current), frame());
         }
         if (framesPending_ > 0) --framesPending_;
         context_->step();

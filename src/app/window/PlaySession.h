@@ -39,8 +39,11 @@ public:
 
     // Sets up the environment and the world and starts the first scene; false with message() when it cannot.
     bool begin(const Options& options);
-    // Notes every command from now on (the recorder writes the seed, frame time and first scene itself).
+    // Notes every command from now on, the script's as the window's (the recorder writes the seed, the frame
+    // time and openingScene() itself; the script's expectations are not noted).
     void record(SessionRecorder* recorder) { recorder_ = recorder; }
+    // The scene the session started itself, or none when the script starts one.
+    std::optional<int> openingScene() const { return openingScene_; }
 
     // Carries out one command line before the next frame. A command that cannot be carried out is
     // reported in message() and skipped; false then.
@@ -62,6 +65,7 @@ public:
 
 private:
     void carryOut(const ScriptCommand& command);
+    std::string recordedLine(const ScriptCommand& command) const;
     void stop(int code, const std::string& text);
     std::string where(const ScriptCommand* command) const;
 
@@ -74,6 +78,7 @@ private:
     std::size_t next_ = 0;
     std::uint64_t framesPending_ = 0;
     SessionRecorder* recorder_ = nullptr;
+    std::optional<int> openingScene_;
     bool stopped_ = false, quit_ = false;
     int code_ = 0;
     std::string message_;

@@ -53,16 +53,6 @@ TEST(GameWindow, WithoutADisplayOnlyOffscreenRunsOpen) {
     EXPECT_FALSE(GameWindow::missingDisplay(window));
 }
 
-TEST(GameWindow, RefusesToRecordAScriptedSession) {
-    WindowOptions options;
-    options.frames = 1;
-    options.script = "a.scenario";
-    options.record = "b.scenario";
-    std::ostringstream out, err;
-    EXPECT_EQ(GameWindow::play(options, out, err), 2);
-    EXPECT_EQ(err.str(), "citygame play: expected either --record or --script, found both\n");
-}
-
 TEST(GameWindow, EscapePressesThePauseButtonOfThePlayScene) {
     engine::testing::TempDirectory dir;
     WindowOptions options;

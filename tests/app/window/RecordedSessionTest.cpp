@@ -130,6 +130,51 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameTrace) {
     EXPECT_NE(windowTrace.str().find("info: Beacon on"), std::string::npos) << windowTrace.str();
 }
 
+TEST(RecordedSession, AScriptedSessionIsRecordedWithThePlayersOwnInputAndReplaysToTheSameTrace) {
+    engine::testing::TempDirectory dir;
+    DemoGameData data(dir.path() / "data");
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.frames = 300;
+    options.seed = 5;
+    options.script = dir.path() / "scripts" / "opening.scenario";
+    std::filesystem::create_directories(options.script.parent_path());
+    // Waits, taps and the script's own start run frames of their own; expectations are not part of a recording.
+    std::ofstream(options.script) << "start 0\nframes 10\nkey D down\nwait 0.5\ntap F\nkey D up\n"
+                                     "expect scene 0\nframes 40\n";
+    options.record = dir.path() / "session.scenario";
+    std::ostringstream windowTrace, err;
+    int clicks = 0;
+    {
+        GameWindow window(options, windowTrace, err);
+        ASSERT_TRUE(window.open()) << err.str();
+        for (int frame = 0; window.frame(); ++frame) {
+            if (frame == 60) pushKey(SDLK_w, true);
+            if (frame == 120) pushKey(SDLK_w, false);
+            if (frame == 150) clicks += clickButton(window, "Press Button");
+        }
+        ASSERT_EQ(window.finish(), 0) << err.str();
+    }
+    ASSERT_EQ(clicks, 1);
+
+    std::ifstream in(options.record);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("start 0\n"), text.rfind("start 0\n")) << text;
+    EXPECT_NE(text.find("\nwait 0.5\ntap F\nkey D up\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("expect"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey W down\n"), std::string::npos) << text;
+    std::string error;
+    auto recorded = ScenarioScript::read(options.record, error);
+    ASSERT_TRUE(recorded) << error;
+    std::ostringstream replayTrace;
+    Trace trace(replayTrace);
+    ScenarioRunner runner(trace);
+    ASSERT_EQ(runner.run(*recorded, RunOptions{}), 0) << runner.message();
+    EXPECT_EQ(replayTrace.str(), windowTrace.str()) << "recording:\n" << text;
+    EXPECT_NE(windowTrace.str().find("info: Button pressed"), std::string::npos) << windowTrace.str();
+}
+
 }  // namespace
 }  // namespace citygame
 #endif

@@ -23,6 +23,7 @@ struct DrawStyle {
     int layer = 5;      // higher layers are drawn over lower ones
     bool heading = false;  // a line showing where the object faces
     bool hidden = false;   // matched, and deliberately not drawn (nor its children)
+    bool occupied = false; // drawn only while the player stands in the object's volume
 };
 
 }  // namespace citygame

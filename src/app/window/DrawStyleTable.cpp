@@ -6,6 +6,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/scene/FieldAccess.h"
 
 namespace citygame {
 
@@ -53,16 +54,16 @@ public:
     }
     bool style(const json& object, const std::string& pointer, DrawStyle& out, bool withMatch) {
         static const std::initializer_list<const char*> styleKeys = {"kind", "color", "outline", "label", "shape",
-                                                                     "size", "layer", "heading", "hidden"};
-        static const std::initializer_list<const char*> ruleKeys = {"tag", "name", "component", "kind", "color",
-                                                                    "outline", "label", "shape", "size", "layer",
-                                                                    "heading", "hidden"};
+                                                                     "size", "layer", "heading", "hidden", "occupied"};
+        static const std::initializer_list<const char*> ruleKeys = {"tag", "name", "component", "fields", "kind",
+                                                                    "color", "outline", "label", "shape", "size",
+                                                                    "layer", "heading", "hidden", "occupied"};
         if (!onlyKeys(object, pointer, withMatch ? ruleKeys : styleKeys)) return false;
         for (auto it = object.begin(); it != object.end(); ++it) {
             const std::string at = pointer + "/" + it.key();
             const json& v = it.value();
             const std::string& key = it.key();
-            if (key == "tag" || key == "name" || key == "component") continue;
+            if (key == "tag" || key == "name" || key == "component" || key == "fields") continue;
             if (key == "color") {
                 if (!colour(v, at, out.color)) return false;
             } else if (key == "outline") {
@@ -84,9 +85,9 @@ public:
             } else if (key == "layer") {
                 if (!v.is_number_integer()) return fail(at, "a whole number", v);
                 out.layer = v.get<int>();
-            } else if (key == "heading" || key == "hidden") {
+            } else if (key == "heading" || key == "hidden" || key == "occupied") {
                 if (!v.is_boolean()) return fail(at, "true or false", v);
-                (key == "heading" ? out.heading : out.hidden) = v.get<bool>();
+                (key == "heading" ? out.heading : key == "hidden" ? out.hidden : out.occupied) = v.get<bool>();
             }
         }
         return true;
@@ -181,8 +182,24 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
             std::string text = v.get<std::string>();
             (std::string_view(key) == "tag" ? rule.tag : std::string_view(key) == "name" ? rule.name : rule.component) = text;
         }
-        if (rule.tag.empty() && rule.name.empty() && rule.component.empty()) {
-            reader.fail(at, "a rule with \"tag\", \"name\" or \"component\" to match", rules[i]);
+        if (rules[i].contains("fields")) {
+            const json& fields = rules[i]["fields"];
+            if (!fields.is_object() || fields.empty()) {
+                reader.fail(at + "/fields", "an object of \"Component.field\" to value", fields);
+                return std::nullopt;
+            }
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                const auto dot = it.key().find('.');
+                if (dot == std::string::npos || dot == 0 || dot + 1 == it.key().size()) {
+                    error = fileName + ": at " + at + "/fields/" + it.key() +
+                            ": expected a member named \"Component.field\", found \"" + it.key() + "\"";
+                    return std::nullopt;
+                }
+                rule.fields.push_back({it.key().substr(0, dot), it.key().substr(dot + 1), it.value().dump()});
+            }
+        }
+        if (rule.tag.empty() && rule.name.empty() && rule.component.empty() && rule.fields.empty()) {
+            reader.fail(at, "a rule with \"tag\", \"name\", \"component\" or \"fields\" to match", rules[i]);
             return std::nullopt;
         }
         if (rule.style.kind.empty())
@@ -199,6 +216,13 @@ bool DrawStyleTable::matches(const Rule& rule, const engine::GameObject& object)
         // Component types that are not registered (yet) simply match nothing.
         const engine::ComponentType* type = engine::ComponentRegistry::find(rule.component);
         if (!type || !object.getComponent(*type)) return false;
+    }
+    for (const FieldValue& wanted : rule.fields) {
+        const engine::ComponentType* type = engine::ComponentRegistry::find(wanted.component);
+        const engine::Component* component = type ? object.getComponent(*type) : nullptr;
+        if (!component) return false;
+        auto value = engine::FieldAccess::getField(*component, wanted.field);
+        if (!value || *value != json::parse(wanted.value)) return false;
     }
     return true;
 }

@@ -18,13 +18,19 @@ struct ComponentType;
 namespace citygame {
 
 // The map's legend: an ordered list of rules, each matching objects by tag, by name (a '*' stands for
-// any text) and/or by component type, and giving how they look. The first rule that matches wins; an
+// any text), by component type and/or by the values of component fields ("TrafficDriver.carType": "Police",
+// read when the object is first styled), and giving how they look. The first rule that matches wins; an
 // object no rule matches takes its parent's style, or the default style for colliders when it has none.
 // Read from data/window/styles.json, so a new kind of object is drawn by adding a rule.
 class DrawStyleTable {
 public:
+    struct FieldValue {
+        std::string component, field;
+        std::string value;  // as JSON text
+    };
     struct Rule {
         std::string tag, name, component;
+        std::vector<FieldValue> fields;
         DrawStyle style;
     };
 

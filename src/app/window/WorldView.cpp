@@ -32,6 +32,23 @@ std::string labelText(const DrawStyle& style, const engine::GameObject& object) 
 
 }  // namespace
 
+bool WorldView::contains(const Footprint& footprint, Vec3 point) {
+    if (footprint.kind == Footprint::Kind::Circle) {
+        const Vec2 d{point.x - footprint.centre.x, point.z - footprint.centre.z};
+        return d.x * d.x + d.y * d.y <= footprint.radius * footprint.radius;
+    }
+    // Inside a convex outline: on the same side of every edge.
+    float sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 a = footprint.corners[i], b = footprint.corners[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (point.z - a.z) - (b.z - a.z) * (point.x - a.x);
+        if (cross == 0) continue;
+        if (sign == 0) sign = cross;
+        else if ((cross > 0) != (sign > 0)) return false;
+    }
+    return true;
+}
+
 bool WorldView::onScreen(const ScreenRect& bounds) const {
     return bounds.x <= screen_.w && bounds.y <= screen_.h && bounds.x + bounds.w >= 0 && bounds.y + bounds.h >= 0;
 }
@@ -96,7 +113,7 @@ void WorldView::addLabel(engine::GameObject& object, const DrawStyle& style, con
     if (text.empty()) return;
     Vec2 at = camera.toScreen(position);
     if (at.x < -200 || at.y < -50 || at.x > screen_.w + 50 || at.y > screen_.h + 50) return;
-    labels_.push_back({style.layer, at, std::move(text), style.color.shade(0.55f)});
+    labels_.push_back({style.layer, at, std::move(text), style.color.shade(0.55f), {}});
 }
 
 void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, const MapCamera& camera,
@@ -110,7 +127,10 @@ void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, co
     // The shapes of this object go after those of its ancestors in the shared scratch list.
     const std::size_t first = scratch_.size();
     ColliderShapes::collect(object, scratch_);
-    if (!(own && own->shape == DrawStyle::Shape::Marker)) {
+    bool occupied = false;
+    if (style && style->occupied)
+        for (std::size_t i = first; i < scratch_.size() && player_; ++i) occupied = occupied || contains(scratch_[i], *player_);
+    if (!(own && own->shape == DrawStyle::Shape::Marker) && (!style || !style->occupied || occupied)) {
         for (std::size_t i = first; i < scratch_.size(); ++i) {
             const Footprint f = scratch_[i];
             const DrawStyle* use = style;
@@ -130,7 +150,7 @@ void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, co
         if (childDrew && !styles_.match(child->gameObject())) drewHere = true;
     }
 
-    if (own) {
+    if (own && (!own->occupied || occupied)) {
         bool marker = own->shape == DrawStyle::Shape::Marker || (own->shape == DrawStyle::Shape::Auto && !drewHere);
         if (marker) addMarker(object, *own, camera);
         addLabel(object, *own, camera);
@@ -144,6 +164,12 @@ void WorldView::draw(Painter& painter, const engine::World& world, const MapCame
     items_.clear();
     labels_.clear();
     drawnStyles_.clear();
+    player_.reset();
+    for (engine::GameObject* root : world.rootObjects())
+        if (root->activeSelf() && root->compareTag("Player")) {
+            player_ = root->transform().position();
+            break;
+        }
     for (engine::GameObject* root : world.rootObjects()) {
         bool drew = false;
         visit(*root, nullptr, camera, drew);
@@ -177,12 +203,36 @@ void WorldView::draw(Painter& painter, const engine::World& world, const MapCame
     look.size = std::max(9.f, 13.f * ui);
     look.shadow = true;
     look.vertical = Align::Centre;
-    const float gap = std::max(5.f, 9.f * ui);
+    placeLabels(painter, look.size, std::max(5.f, 9.f * ui));
     for (const Label& label : labels_) {
+        if (label.box.w <= 0) continue;
         look.color = label.color;
-        painter.text({label.at.x + gap, label.at.y - 10, 0, 20}, label.text, look);
+        painter.text(label.box, label.text, look);
     }
     styles_.endFrame();
+}
+
+void WorldView::placeLabels(Painter& painter, float textSize, float gap) {
+    // Labels of higher layers take their place first; a later one that would print over a placed one moves
+    // a line down or up, and is left out when neither is free.
+    placed_.clear();
+    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
+        const Vec2 size = painter.measure(it->text, textSize);
+        const float line = size.y + 2;
+        it->box = {};
+        for (float shift : {0.f, line, -line, 2 * line, -2 * line}) {
+            const ScreenRect box{it->at.x + gap, it->at.y - size.y * 0.5f + shift, size.x, size.y};
+            const float space = gap * 0.5f;  // so that neighbours never read as one word
+            const bool free = std::none_of(placed_.begin(), placed_.end(), [&](const ScreenRect& other) {
+                return box.x < other.x + other.w + space && other.x < box.x + box.w + space &&
+                       box.y < other.y + other.h && other.y < box.y + box.h;
+            });
+            if (!free) continue;
+            it->box = box;
+            placed_.push_back(box);
+            break;
+        }
+    }
 }
 
 std::vector<engine::GameObject*> WorldView::objectsAt(Vec2 screen) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
         engine::Vec2 at;
         std::string text;
         Rgba color;
+        ScreenRect box;  // where it prints; empty when it found no free place
     };
 
     void visit(engine::GameObject& object, const DrawStyle* inherited, const MapCamera& camera, bool& drewFootprint);
@@ -57,13 +59,17 @@ private:
     void addMarker(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
     void addLabel(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
     bool onScreen(const ScreenRect& bounds) const;
+    void placeLabels(Painter& painter, float textSize, float gap);
+    static bool contains(const Footprint& footprint, engine::Vec3 point);
 
     DrawStyleTable& styles_;
     std::vector<Item> items_;
     std::vector<Label> labels_;
+    std::vector<ScreenRect> placed_;
     std::vector<Footprint> scratch_;
     std::vector<std::pair<std::uint64_t, const DrawStyle*>> drawnStyles_;
     ScreenRect screen_;
+    std::optional<engine::Vec3> player_;  // where the player's character stands, for occupied styles
 };
 
 }  // namespace citygame

@@ -52,6 +52,32 @@ TEST(DrawStyleTable, FirstMatchingRuleWinsByTagNameOrComponent) {
     EXPECT_EQ(table->match(walker), nullptr);
 }
 
+TEST(DrawStyleTable, RulesMatchByTheValuesOfComponentFields) {
+    std::string error;
+    auto table = parse(R"({"rules": [
+        {"tag": "Car", "fields": {"BoxCollider.isTrigger": true, "BoxCollider.size": [1, 2, 3]}, "label": "Odd"},
+        {"tag": "Car", "fields": {"BoxCollider.isTrigger": false}, "label": "Solid"},
+        {"tag": "Car", "label": "Other"}
+    ]})", error);
+    ASSERT_TRUE(table) << error;
+    registerGameComponents();
+    engine::World world;
+    auto car = [&](bool trigger, engine::Vec3 size) -> engine::GameObject& {
+        auto& object = world.createObject("Car");
+        object.setTag("Car");
+        auto& box = object.addComponent<engine::BoxCollider>();
+        box.setIsTrigger(trigger);
+        box.setSize(size);
+        return object;
+    };
+    EXPECT_EQ(table->match(car(true, {1, 2, 3}))->label, "Odd");
+    EXPECT_EQ(table->match(car(true, {1, 2, 4}))->label, "Other");
+    EXPECT_EQ(table->match(car(false, {1, 2, 3}))->label, "Solid");
+    auto& bare = world.createObject("Car");
+    bare.setTag("Car");
+    EXPECT_EQ(table->match(bare)->label, "Other");
+}
+
 TEST(DrawStyleTable, BadTablesNameThePlaceAndWhatWasExpected) {
     struct Case {
         const char* text;
@@ -59,7 +85,13 @@ TEST(DrawStyleTable, BadTablesNameThePlaceAndWhatWasExpected) {
     };
     const Case cases[] = {
         {R"({"rules": [{"color": "#ffffff"}]})",
-         "styles.json: at /rules/0: expected a rule with \"tag\", \"name\" or \"component\" to match"},
+         "styles.json: at /rules/0: expected a rule with \"tag\", \"name\", \"component\" or \"fields\" to match"},
+        {R"({"rules": [{"fields": {"carType": "Police"}}]})",
+         "styles.json: at /rules/0/fields/carType: expected a member named \"Component.field\", found \"carType\""},
+        {R"({"rules": [{"tag": "Car", "fields": []}]})",
+         "styles.json: at /rules/0/fields: expected an object of \"Component.field\" to value, found an array"},
+        {R"({"rules": [{"tag": "Car", "occupied": 1}]})",
+         "styles.json: at /rules/0/occupied: expected true or false, found the number 1"},
         {R"({"rules": [{"tag": "Ground", "color": "green"}]})",
          "styles.json: at /rules/0/color: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found text \"green\""},
         {R"({"rules": [{"tag": "Ground", "shape": "hexagon"}]})",

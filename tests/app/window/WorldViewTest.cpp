@@ -89,6 +89,29 @@ TEST_F(WorldViewTest, StylesComeFromRulesParentsOrTheColliderDefault) {
     EXPECT_EQ(view.itemCount(), 4u);  // car, door, house, the player's marker
 }
 
+TEST_F(WorldViewTest, AnOccupiedStyleShowsTheVolumeOnlyWhileThePlayerStandsInIt) {
+    std::string error;
+    auto parsed = DrawStyleTable::parse(nlohmann::json::parse(R"({"rules": [
+        {"tag": "Player", "kind": "Player", "shape": "marker", "size": 1},
+        {"tag": "HandleTrigger", "kind": "Handle", "label": "F", "color": "#ffd400", "occupied": true}
+    ]})"), "styles.json", error);
+    ASSERT_TRUE(parsed) << error;
+    auto& handle = box("Handle", {10, 0, 0});
+    handle.getComponent<engine::BoxCollider>()->setIsTrigger(true);
+    handle.setTag("HandleTrigger");
+    auto& player = world.createObject("Walker");
+    player.setTag("Player");
+    WorldView view(*parsed);
+
+    for (auto [where, shown] : {std::pair{engine::Vec3{0, 0, 0}, false}, {engine::Vec3{10.9f, 0, -0.9f}, true},
+                                {engine::Vec3{11.1f, 0, 0}, false}}) {
+        player.transform().setPosition(where);
+        view.draw(*painter, world, camera);
+        const auto found = view.objectsAt(screenOf({10, 0, 0}));
+        EXPECT_EQ(std::find(found.begin(), found.end(), &handle) != found.end(), shown) << where.x;
+    }
+}
+
 }  // namespace
 }  // namespace citygame
 #endif

@@ -1,6 +1,8 @@
 #include "hub/GameKit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -76,6 +78,13 @@ void GameKit::showProgress(const std::string& prefix, long long done, long long 
 
 void GameKit::showProgressText(const std::string& text) {
     if (engine::Text* label = hooks.progressLabel ? hooks.progressLabel() : nullptr) label->setText(text);
+}
+
+std::string GameKit::twoDigits(float wholeNumber) {
+    const long n = std::lround(wholeNumber);
+    std::string digits = std::to_string(std::labs(n));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return n < 0 ? "-" + digits : digits;
 }
 
 void GameKit::playSound(SoundType kind) {

@@ -45,6 +45,9 @@ public:
     // The mission HUD's progress label shows "<prefix><done>/<total>".
     static void showProgress(const std::string& prefix, long long done, long long total);
     static void showProgressText(const std::string& text);
+    // A clock's field with two digits at least, a minus sign before them when negative: 5 -> "05",
+    // -1 -> "-01", 100 -> "100".
+    static std::string twoDigits(float wholeNumber);
 
     // --- Sounds: plays every clip of that kind of the play scene's sound manager; nothing without one.
     static void playSound(SoundType kind);

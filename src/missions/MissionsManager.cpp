@@ -58,22 +58,9 @@ void setChildLabel(const Handle<GameObject>& object, const std::string& text) {
         if (engine::Text* t = o->getComponentInChildren<engine::Text>(true)) t->setText(text);
 }
 
-// At least two digits, a minus sign before them when negative: 5 -> "05", -1 -> "-01", 100 -> "100".
-std::string twoDigits(float wholeNumber) {
-    long n = std::lround(wholeNumber);
-    std::string digits = std::to_string(std::labs(n));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return n < 0 ? "-" + digits : digits;
-}
-
 void muteMusic() {
     if (SoundManger* sound = SoundManger::instance.get())
         if (engine::AudioSource* music = sound->bgSound.get()) music->mute = true;
-}
-
-void stopCarRadio() {
-    if (CarRadio* radio = CarRadio::instance.get())
-        if (engine::AudioSource* audio = radio->carAudio.get()) audio->stop();
 }
 
 void destroyNamed(engine::World& world, const std::string& name) {
@@ -198,7 +185,7 @@ void MissionsManager::createCheckpointsMission(const std::string& name) {
         DriveVehicle::DisableCarComponents(false, record.Startpoint);
         if (GameControl* hub = GameControl::manager.get()) setShown(hub->Fadder, true);
         if (ui) setShown(ui->Counter321, true);
-        stopCarRadio();
+        CarRadio::stopSongs();
         for (auto& arrow : record.missionArrows) setShown(arrow, true);
         if (GameObject* gates = record.checkpointsParent.get()) {
             bool first = true;
@@ -538,7 +525,7 @@ engine::Routine MissionsManager::PlayeCutScene(Handle<GameObject> cam) {
             setShown(hub->VehicalControl, false);
             setShown(hub->getInVehicle, false);
         }
-        stopCarRadio();
+        CarRadio::stopSongs();
     } else if (hub) {
         setShown(hub->playercontrol, false);
     }
@@ -594,7 +581,7 @@ void MissionsManager::Starttimer() {
         seconds = std::floor(std::fmod(totaltime, 60.f));
         minutes = std::floor(totaltime / 60.f);
         if (MissionsUI* ui = MissionsUI::instance.get())
-            setChildLabel(ui->timerText, twoDigits(minutes) + ":" + twoDigits(seconds));
+            setChildLabel(ui->timerText, GameKit::twoDigits(minutes) + ":" + GameKit::twoDigits(seconds));
     } else {
         totaltime = 0;
         startTimer = false;
@@ -865,7 +852,7 @@ void MissionsManager::HandleMissionStatusUI(bool flag) {
         engine::Analytics::progressionComplete("Mission Completed  :" + currentMission +
                                                kindText(missionTypeOAllLocal));
         if (AdsManager* ads = AdsManager::_Instance.get()) ads->WinAds();
-        stopCarRadio();
+        CarRadio::stopSongs();
         missionTypeOAllLocal = MissionTypeOverall::none;
         GameKit::playSound(SoundType::MComplete);
         muteMusic();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hub/GameKit.h"
 #include "hub/SettingsKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
@@ -16,12 +17,6 @@ constexpr float bombWarningSeconds = 20;
 constexpr float redSeconds = 10;
 
 bool bombMode() { return engine::Settings::getInt(SettingsKeys::bombMode, 0) == 1; }
-
-// Both fields are whole numbers: "5" becomes "05", "12" stays "12".
-std::string padded(float wholeNumber) {
-    std::string digits = std::to_string(static_cast<long long>(wholeNumber));
-    return wholeNumber < 10 ? "0" + digits : digits;
-}
 
 void show(const engine::Handle<engine::GameObject>& object) {
     if (object) object->setActive(true);
@@ -50,7 +45,7 @@ void Timer::update() {
             startRoutine(BlastSet());
         }
     }
-    minuteText = padded(minutes);
+    minuteText = GameKit::twoDigits(minutes);
     if (minutes < 1) {
         if (seconds < bombWarningSeconds && bombMode()) {
             show(warning);
@@ -58,7 +53,7 @@ void Timer::update() {
         }
         if (seconds < redSeconds && timerText) timerText->color = red;
     }
-    secondsText = padded(seconds);
+    secondsText = GameKit::twoDigits(seconds);
     if (timerText) timerText->setText(minuteText + ":" + secondsText);
 }
 

@@ -14,6 +14,11 @@ void CarRadio::awake() {
     if (!instance) instance = this;
 }
 
+void CarRadio::stopSongs() {
+    if (CarRadio* radio = instance.get())
+        if (engine::AudioSource* audio = radio->carAudio.get()) audio->stop();
+}
+
 void CarRadio::playRadio() {
     engine::AudioSource* audio = carAudio.get();
     if (!playmusic || songs.empty() || !audio) return;

@@ -23,6 +23,9 @@ public:
 
     void awake();
 
+    // Stops the songs of the play scene's radio, if there is one; the siren goes on.
+    static void stopSongs();
+
     // When armed: a song chosen at random starts on carAudio 3 seconds after the switch click, and the radio is
     // disarmed. Without songs or a source nothing plays and it stays armed.
     void playRadio();

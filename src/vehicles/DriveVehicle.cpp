@@ -283,8 +283,8 @@ void DriveVehicle::GetinCar() {
         }
         setShown(characterComponents.PlayerTrigger, true);
         m_TrafficDriver->status = TrafficStatus::EmptyOff;
+        CarRadio::stopSongs();
         if (CarRadio* radio = CarRadio::instance.get()) {
-            if (engine::AudioSource* audio = radio->carAudio.get()) audio->stop();
             if (engine::AudioSource* siren = radio->SpecialCarAudio.get()) siren->stop();
             radio->playmusic = true;
         }

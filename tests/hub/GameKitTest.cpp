@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "hub/GameControl.h"
 #include "hub/GameKit.h"
@@ -104,4 +105,9 @@ TEST_F(GameKitTest, TheScoreLabelAndTheTimeScale) {
     EXPECT_FLOAT_EQ(world.clock().timeScale, 0.2f);
     GameKit::setTimeScale(GameKit::pausedTime);
     EXPECT_FLOAT_EQ(world.clock().timeScale, 0.f);
+}
+
+TEST(GameKitClock, FieldsHaveTwoDigitsAtLeast) {
+    const std::pair<float, const char*> cases[] = {{0, "00"}, {5, "05"}, {59, "59"}, {100, "100"}, {-1, "-01"}};
+    for (auto [value, shown] : cases) EXPECT_EQ(GameKit::twoDigits(value), shown) << value;
 }

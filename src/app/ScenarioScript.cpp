@@ -303,7 +303,7 @@ private:
 
 const char* const kCommands =
     "load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, turn, velocity, show, "
-    "hide, set, call, pref, seed, focus, quit, steer or expect";
+    "hide, set, call, pref, seed, focus, quit, relaunch, steer or expect";
 const char* const kExpectations = "text, active, exists, gone, pref, field, scene, timescale, log, event, sound or no";
 
 const std::string kValue = "(a number, true, false, a quoted text, a word, an object path or JSON)";
@@ -431,6 +431,8 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
         r.choice(cmd.flag, "gained", "lost", "'focus'");
     } else if (verb == "quit") {
         cmd.verb = V::Quit;
+    } else if (verb == "relaunch") {
+        cmd.verb = V::Relaunch;
     } else if (verb == "steer") {
         cmd.verb = V::Steer;
         if (r.path(cmd.target, after) && r.more()) {

@@ -1,5 +1,6 @@
 #include "app/ScriptActions.h"
 
+#include "app/GameRegistration.h"
 #include "app/RunContext.h"
 #include "app/SceneFiles.h"
 #include "app/Steering.h"
@@ -138,6 +139,29 @@ void callOperation(RunContext& context, const ScriptCommand& cmd) {
     if (!problem.empty()) RunContext::error("arguments that " + cmd.component + "." + cmd.member + " takes", problem);
 }
 
+// The player quits the app and starts it again: the quit runs as it would, every object goes (the survivors
+// of scene loads too), the settings store is read back from its file, every game static and the input start
+// afresh, and the start scene loads. The data directory, the run's clock and its records stay.
+void relaunch(RunContext& context) {
+    engine::App::quit();
+    std::vector<engine::Handle<engine::GameObject>> roots;
+    for (const auto& object : context.world.objects())
+        if (!object->transform().parent()) roots.emplace_back(object.get());
+    for (auto& root : roots)
+        if (engine::GameObject* object = root.get()) context.world.destroyImmediate(*object);
+    std::string problem;
+    engine::Settings::close();
+    if (!engine::Settings::open(engine::App::dataDirectory(), &problem))
+        RunContext::fail("the settings store to open again after the relaunch", problem);
+    resetGameStatics();
+    engine::Input::reset();
+    engine::App::launchAgain();
+    ScriptCommand start;
+    start.verb = ScriptVerb::Start;
+    start.integer = 0;
+    startScene(context, start);
+}
+
 void writePref(const ScriptCommand& cmd) {
     using K = ScriptValue::Kind;
     switch (cmd.value.kind) {
@@ -178,6 +202,7 @@ void ScriptActions::perform(RunContext& context, const ScriptCommand& cmd) {
         case V::Focus: context.world.sendFocusChanged(cmd.flag); break;
         case V::Quit: engine::App::quit(); break;
         case V::Steer: Steering::steer(context, cmd); break;
+        case V::Relaunch: relaunch(context); break;
         default: break;
     }
     context.trace.noteOpenedURLs();

@@ -12,7 +12,7 @@ enum class ScriptVerb {
     Load, Start, Dt, Frames, Wait,
     Key, Tap, Axis, Button, Toggle, Slider, Type,
     Move, Turn, Velocity, Show, Hide,
-    Set, Call, Pref, Seed, Focus, Quit, Steer,
+    Set, Call, Pref, Seed, Focus, Quit, Steer, Relaunch,
     ExpectText, ExpectActive, ExpectExists, ExpectGone, ExpectPref, ExpectField, ExpectScene, ExpectTimescale,
     ExpectLog, ExpectEvent, ExpectSound,
 };

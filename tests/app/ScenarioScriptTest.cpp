@@ -68,9 +68,9 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
     const Case cases[] = {
         {"jump 3",
          "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, "
-         "turn, velocity, show, hide, set, call, pref, seed, focus, quit, steer or expect), found 'jump'"},
+         "turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, steer or expect), found 'jump'"},
         {"\"frames\" 3", "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, "
-                         "type, move, turn, velocity, show, hide, set, call, pref, seed, focus, quit, steer or expect), "
+                         "type, move, turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, steer or expect), "
                          "found \"frames\""},
         {"frames", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found the end of "
                    "the line"},
@@ -111,6 +111,7 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
         {"seed -4", "expected a seed after 'seed' (a whole number from 0), found '-4'"},
         {"focus maybe", "expected gained or lost after 'focus', found 'maybe'"},
         {"quit now", "expected the end of the line, found 'now'"},
+        {"relaunch 0", "expected the end of the line, found '0'"},
         {"steer Spot", "expected an object path after 'steer' (/Root/Child or #id), found 'Spot'"},
         {"steer #spot soon", "expected 'within' or the end of the line after the path, found 'soon'"},
         {"steer #spot within 0", "expected a time in seconds after 'within' (more than 0, at most 86400), found '0'"},

@@ -9,6 +9,7 @@
 
 #include "app/ExitCode.h"
 #include "app/GameRegistration.h"
+#include "app/window/DesktopLink.h"
 #include "app/window/Picture.h"
 #include "platform/core/GameObject.h"
 #include "platform/audio/SoundLog.h"
@@ -239,6 +240,7 @@ bool GameWindow::frame() {
         }
     }
     const bool going = session_->advance();
+    openNewAddresses();
     ++framesDone_;
     const bool last = !going || (options_.offscreen() && framesDone_ >= options_.frames);
 
@@ -263,6 +265,24 @@ bool GameWindow::frame() {
     frameMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (last) closing_ = true;
     return !closing_;
+}
+
+void GameWindow::openNewAddresses() {
+    const auto& urls = engine::App::openedURLs();
+    if (addressesSeen_ > urls.size()) addressesSeen_ = 0;  // a new run forgot the earlier ones
+    for (; addressesSeen_ < urls.size(); ++addressesSeen_) {
+        const std::string& url = urls[addressesSeen_];
+        if (options_.offscreen()) continue;
+        if (!DesktopLink::handsOver(url)) {
+            notice_ = "window: not opening \"" + url + "\": only http and https addresses go to the desktop";
+        } else if (SDL_OpenURL(url.c_str()) != 0) {
+            notice_ = "window: the desktop did not open " + url + ": " + SDL_GetError();
+        } else {
+            continue;
+        }
+        noticeUntil_ = framesDone_ + kNoticeFrames;
+        err_ << notice_ << '\n';
+    }
 }
 
 int GameWindow::finish() {

@@ -51,6 +51,8 @@ private:
     bool makeCanvas(int width, int height);
     void present();
     void pressShortcut(const std::string& key, std::vector<std::string>& commands);
+    // Hands the addresses the game opened this frame to the desktop (web addresses only, never offscreen).
+    void openNewAddresses();
 
     WindowOptions options_;
     std::ostream& out_;
@@ -75,6 +77,7 @@ private:
     std::string soundCaption_;  // sounds stay silent; the last one started is named in the status line
     std::uint64_t soundUntil_ = 0;
     int soundListener_ = 0;
+    std::size_t addressesSeen_ = 0;
     int code_ = 0;
 };
 

@@ -86,6 +86,8 @@ void App::quit() {
 
 bool App::quitRequested() { return state().quitRequested; }
 
+void App::launchAgain() { state().quitRequested = false; }
+
 void App::setQuitHandler(std::function<void()> handler) { state().quitHandler = std::move(handler); }
 
 void App::resetForTests() { state() = AppState{}; }

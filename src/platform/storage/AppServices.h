@@ -33,6 +33,8 @@ public:
     static void quit();
     static bool quitRequested();
     static void setQuitHandler(std::function<void()> handler);
+    // The app launched again after a quit: the quit request is forgotten; the handler and overrides stay.
+    static void launchAgain();
 
     // Forgets opened addresses, the quit request, the quit handler and both overrides.
     static void resetForTests();

@@ -1,7 +1,7 @@
 #include "menus/ProfileSettings.h"
 
-#include "economy/SettingsKeys.h"
-#include "economy/Wallet.h"
+#include "hub/SettingsKeys.h"
+#include "hub/Wallet.h"
 #include "menus/uiMANAGER.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"

@@ -1,5 +1,6 @@
 #include "menus/loadingscreen.h"
 
+#include "hub/GameKit.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
@@ -19,7 +20,7 @@ void loadingscreen::onEnable() {
 }
 
 void loadingscreen::start() {
-    world().setTimeScale(1);
+    GameKit::setTimeScale(GameKit::normalTime);
     if (!engine::Analytics::initialized()) engine::Analytics::initialize();
 }
 

@@ -1,5 +1,6 @@
 #include "menus/uiMANAGER.h"
 
+#include "hub/GameKit.h"
 #include "hub/SettingsKeys.h"
 #include "hub/Wallet.h"
 #include "platform/analytics/Analytics.h"
@@ -24,7 +25,7 @@ std::string uiMANAGER::StorePagePrefix = defaultStorePage;
 void uiMANAGER::start() {
     if (!instance) instance = this;
     // Going home from a paused game keeps game time frozen; the menu's play delay needs it running.
-    world().setTimeScale(1);
+    GameKit::setTimeScale(GameKit::normalTime);
     score = Wallet::coins;
     const int stored = engine::Settings::getInt(SettingsKeys::money, 0);
     if (stored != 0) {

@@ -6,13 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/storage/RegularFile.h"
+
 namespace citygame {
 
 namespace {
 
-constexpr std::uint64_t kMaxFrames = 10'000'000;
+constexpr std::uint64_t kMaxFrames = ScenarioScript::kMaxFrames;
 constexpr double kMaxWait = 86'400;
 constexpr double kMaxFrameTime = 1;
+// Below this a frame would not move the game's clocks.
+constexpr double kMinFrameTime = 1e-6;
 
 struct Token {
     std::string text;
@@ -84,7 +88,11 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 } else if (d == '"') {
                     inString = true;
                 } else if (d == '[' || d == '{') {
-                    ++depth;
+                    if (++depth > ScenarioScript::kMaxJsonNesting) {
+                        error = "expected a JSON value at most " + std::to_string(ScenarioScript::kMaxJsonNesting) +
+                                " levels deep, found more";
+                        return false;
+                    }
                 } else if (d == ']' || d == '}') {
                     if (--depth == 0) {
                         ++i;
@@ -372,8 +380,9 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
         r.whole(cmd.integer, "a build index after 'start' (0, 1, 2...)", 0, INT32_MAX);
     } else if (verb == "dt") {
         cmd.verb = V::Dt;
-        r.seconds(cmd.number, "a frame time in seconds after 'dt' (more than 0 and at most 1, like 0.02 or 1/60)", 0,
-                  kMaxFrameTime, false);
+        r.seconds(cmd.number,
+                  "a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60)", kMinFrameTime,
+                  kMaxFrameTime, true);
     } else if (verb == "frames") {
         cmd.verb = V::Frames;
         r.whole(cmd.integer, "a number of frames after 'frames' (a whole number from 1 to 10000000)", 1, kMaxFrames);
@@ -489,20 +498,18 @@ std::optional<ScenarioScript> ScenarioScript::parse(std::string_view text, const
 }
 
 std::optional<ScenarioScript> ScenarioScript::read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": expected a readable scenario script, found no such file";
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) error = file.string() + ": expected a readable scenario script, found it unreadable";
-        return std::nullopt;
+    auto content = engine::RegularFile::read(file, kMaxFileBytes);
+    using Status = engine::RegularFile::Status;
+    switch (content.status) {
+        case Status::Ok: return parse(content.bytes, file.string(), error);
+        case Status::Missing: error = "no such file"; break;
+        case Status::NotRegular: error = content.problem; break;
+        case Status::TooLarge: error = content.problem + ", more than the " + std::to_string(kMaxFileBytes) + " allowed"; break;
+        case Status::CannotOpen: error = "it unreadable (" + content.problem + ")"; break;
+        case Status::ReadFailed: error = "a read error (" + content.problem + ")"; break;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": expected a readable scenario script, found a read error";
-        return std::nullopt;
-    }
-    return parse(content.str(), file.string(), error);
+    error = file.string() + ": expected a readable scenario script, found " + error;
+    return std::nullopt;
 }
 
 bool ScenarioScript::loadsScenes() const {

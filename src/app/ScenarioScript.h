@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,13 @@ namespace citygame {
 // when the script is read, so a run never stops halfway on a typing mistake.
 class ScenarioScript {
 public:
+    // As deep as a scene file may nest.
+    static constexpr int kMaxJsonNesting = 160;
+    // Only regular files of at most this size are read.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    // `frames` and `wait` run at most this many frames each.
+    static constexpr std::uint64_t kMaxFrames = 10'000'000;
+
     // On a mistake returns nothing and sets `error` to "FILE:LINE: expected ..., found ...".
     static std::optional<ScenarioScript> parse(std::string_view text, const std::string& fileName, std::string& error);
     static std::optional<ScenarioScript> read(const std::filesystem::path& file, std::string& error);

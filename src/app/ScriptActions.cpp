@@ -1,5 +1,7 @@
 #include "app/ScriptActions.h"
 
+#include <cstdio>
+
 #include "app/GameRegistration.h"
 #include "app/RunContext.h"
 #include "app/SceneFiles.h"
@@ -57,7 +59,17 @@ void waitFor(RunContext& context, double seconds) {
     const double end = context.world.clock().unscaledTime + seconds;
     // Frame times add up in floating point; a hair short of the end counts as there.
     const double slack = 1e-6 * std::max(1.0, seconds);
-    while (context.world.clock().unscaledTime + slack < end) context.step();
+    const auto tooLong = [&] {
+        char found[96];
+        std::snprintf(found, sizeof found, "%g seconds at a frame time of %g seconds", seconds,
+                      double(context.frameTime));
+        RunContext::error("a wait of at most " + std::to_string(ScenarioScript::kMaxFrames) + " frames", found);
+    };
+    if (seconds / double(context.frameTime) > double(ScenarioScript::kMaxFrames)) tooLong();
+    for (std::uint64_t frames = 0; context.world.clock().unscaledTime + slack < end; ++frames) {
+        if (frames >= ScenarioScript::kMaxFrames) tooLong();
+        context.step();
+    }
 }
 
 // A name is a key or an input button ("Fire1"): both are held, so one command serves either.

@@ -201,6 +201,9 @@ const RunCase kRunCases[] = {
     {"anUnsetPrefSaysSo", "expect pref Coins 0\n", 1, "found:    Coins = no value"},
     {"timescaleAndSceneAreChecked", "expect timescale 1\nexpect scene 0\nexpect scene 1\n", 1,
      "  expected: scene 1\n  found:    scene 0 (probe)"},
+    // a wait runs no more frames than `frames` may
+    {"aWaitOfTooManyFramesIsRefused", "dt 0.000001\nwait 86400\n", 2,
+     "expected a wait of at most 10000000 frames, found 86400 seconds at a frame time of 1e-06 seconds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioRunnerCases, ::testing::ValuesIn(kRunCases),

@@ -1,6 +1,9 @@
 #include "app/ScenarioScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "../platform/TempDirectory.h"
 
 namespace citygame {
 namespace {
@@ -77,10 +80,10 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
         {"frames 0", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found '0'"},
         {"frames 2.5", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found '2.5'"},
         {"frames 10\"x\"", "expected a space before the opening '\"', found '10\"' run together"},
-        {"dt 0", "expected a frame time in seconds after 'dt' (more than 0 and at most 1, like 0.02 or 1/60), found "
-                 "'0'"},
-        {"dt 1/0", "expected a frame time in seconds after 'dt' (more than 0 and at most 1, like 0.02 or 1/60), "
-                   "found '1/0'"},
+        {"dt 0", "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found '0'"},
+        {"dt 1/0", "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found '1/0'"},
+        {"dt 1e-300", "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found "
+                      "'1e-300'"},
         {"wait -1", "expected a time in seconds after 'wait' (from 0 to 86400), found '-1'"},
         {"start first", "expected a build index after 'start' (0, 1, 2...), found 'first'"},
         {"key Space sideways", "expected down or up after the key name, found 'sideways'"},
@@ -148,6 +151,30 @@ TEST(ScenarioScript, AMissingFileIsOneClearError) {
     std::string error;
     EXPECT_FALSE(ScenarioScript::read("/nonexistent/dir/x.scenario", error));
     EXPECT_EQ(error, "/nonexistent/dir/x.scenario: expected a readable scenario script, found no such file");
+}
+
+TEST(ScenarioScript, OnlyARegularFileIsReadAsAScript) {
+    engine::testing::TempDirectory dir;
+    const auto fifo = dir.path() / "fifo.scenario";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir.path(), "a directory"}, {fifo, "a FIFO"}, {"/dev/zero", "a character device"}};
+    for (const auto& [file, found] : cases) {
+        std::string error;
+        EXPECT_FALSE(ScenarioScript::read(file, error));
+        EXPECT_EQ(error, file.string() + ": expected a readable scenario script, found " + found);
+    }
+}
+
+TEST(ScenarioScript, JsonNestedDeeperThanSceneFilesMayIsRefused) {
+    std::string error;
+    const std::string ok = std::string(160, '[') + std::string(160, ']');
+    EXPECT_TRUE(ScenarioScript::parse("set /A B.c " + ok, "t.scenario", error)) << error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& line : {"set /A B.c " + deep, "expect field /A B.c " + deep, "call /A B.c 1 " + deep}) {
+        EXPECT_FALSE(ScenarioScript::parse(line, "t.scenario", error));
+        EXPECT_EQ(error, "t.scenario:1: expected a JSON value at most 160 levels deep, found more");
+    }
 }
 
 }  // namespace

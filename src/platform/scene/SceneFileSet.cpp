@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/scene/FieldContext.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 
@@ -125,7 +127,7 @@ std::optional<SceneFileSet> SceneFileSet::read(const fs::path& dataRoot, const f
     set.root_ = resolvedPath(dataRoot);
     // A file outside the data folder may include what lies in its own folder.
     if (fs::path self = resolvedPath(file); !isInside(self, set.root_)) set.root_ = self.parent_path();
-    if (!set.readFile(file, file.string(), text, error)) return std::nullopt;
+    if (!set.readFile(file, file.string(), text, error) || !set.readIncludes(error)) return std::nullopt;
     return set;
 }
 
@@ -133,15 +135,19 @@ bool SceneFileSet::readFile(const fs::path& file, std::string displayName, std::
                             std::string& error) {
     std::string content;
     if (!text) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream buffer;
-        if (in) buffer << in.rdbuf();
-        if (!in || fs::is_directory(file)) {
-            error = displayName + ": expected a readable file, found " +
-                    (fs::exists(file) ? std::string("one that cannot be read") : std::string("no such file"));
+        auto read = RegularFile::read(file, kMaxFileBytes);
+        if (!read.ok()) {
+            using Status = RegularFile::Status;
+            error = displayName + ": expected a readable file" +
+                    (read.status == Status::TooLarge ? " of at most " + std::to_string(kMaxFileBytes) + " bytes" : "") +
+                    ", found " +
+                    (read.status == Status::Missing      ? std::string("no such file")
+                     : read.status == Status::NotRegular ? read.problem
+                     : read.status == Status::TooLarge   ? read.problem
+                                                         : "one that cannot be read (" + read.problem + ")");
             return false;
         }
-        content = std::move(buffer).str();
+        content = std::move(read.bytes);
         text = content;
     }
     SceneFile& parsed = files_.emplace_back();
@@ -149,18 +155,30 @@ bool SceneFileSet::readFile(const fs::path& file, std::string displayName, std::
     parsed.canonicalPath = resolvedPath(file);
     parsed.isScene = files_.size() == 1;
     if (!parse(*text, parsed.displayName, parsed.document, error) || !checkTopLevel(parsed, error)) return false;
-    stack_.push_back(files_.size() - 1);
-    bool ok = readIncludes(files_.size() - 1, error);
-    stack_.pop_back();
-    return ok;
+    known_.insert(parsed.canonicalPath.string());
+    return true;
 }
 
-bool SceneFileSet::readIncludes(std::size_t fileIndex, std::string& error) {
-    const SceneFile& including = files_[fileIndex];
-    auto list = including.document.find("include");
-    if (list == including.document.end()) return true;
-    FieldContext ctx(including.displayName, nullptr, "", true);
-    for (std::size_t i = 0; i < list->size(); ++i) {
+// Depth first, in the order the files name their includes, with a stack of its own rather than the call
+// stack's, so a long chain costs neither stack nor a rescan of the files read so far.
+bool SceneFileSet::readIncludes(std::string& error) {
+    struct Open {
+        std::size_t file;
+        std::size_t next = 0;  // the next entry of its include list
+    };
+    std::vector<Open> open = {{0}};
+    std::unordered_set<std::string> onStack = {files_[0].canonicalPath.string()};
+    while (!open.empty()) {
+        Open& top = open.back();
+        const SceneFile& including = files_[top.file];
+        auto list = including.document.find("include");
+        if (list == including.document.end() || top.next >= list->size()) {
+            onStack.erase(including.canonicalPath.string());
+            open.pop_back();
+            continue;
+        }
+        const std::size_t i = top.next++;
+        FieldContext ctx(including.displayName, nullptr, "", true);
         auto step = ctx.at("include");
         auto item = ctx.at(i);
         const json& value = (*list)[i];
@@ -175,22 +193,28 @@ bool SceneFileSet::readIncludes(std::size_t fileIndex, std::string& error) {
                          value.dump());
             return error = ctx.error(), false;
         }
-        auto sameFile = [&](std::size_t index) { return files_[index].canonicalPath == target; };
-        if (auto open = std::find_if(stack_.begin(), stack_.end(), sameFile); open != stack_.end()) {
+        if (onStack.count(target.string())) {
+            auto first = std::find_if(open.begin(), open.end(),
+                                      [&](const Open& o) { return files_[o.file].canonicalPath == target; });
             std::string chain;
-            for (auto it = open; it != stack_.end(); ++it) chain += files_[*it].displayName + " -> ";
-            ctx.failWith("include cycle: " + chain + files_[*open].displayName);
+            for (auto it = first; it != open.end(); ++it) chain += files_[it->file].displayName + " -> ";
+            ctx.failWith("include cycle: " + chain + files_[first->file].displayName);
             return error = ctx.error(), false;
         }
-        bool alreadyRead = false;
-        for (std::size_t f = 0; f < files_.size(); ++f) alreadyRead = alreadyRead || sameFile(f);
-        if (alreadyRead) continue;
+        if (known_.count(target.string())) continue;
+        if (open.size() >= std::size_t(kMaxIncludeDepth)) {
+            ctx.failWith("expected includes at most " + std::to_string(kMaxIncludeDepth) +
+                         " files deep, found a longer chain");
+            return error = ctx.error(), false;
+        }
         std::string display = (fs::path(including.displayName).parent_path() / relative).lexically_normal().string();
         if (!fs::is_regular_file(target)) {
             ctx.failWith("expected a readable file, found no file " + display);
             return error = ctx.error(), false;
         }
         if (!readFile(target, std::move(display), std::nullopt, error)) return false;
+        onStack.insert(target.string());
+        open.push_back({files_.size() - 1});
     }
     return true;
 }

@@ -4,7 +4,10 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 #include "SceneFileFixture.h"
+#include "platform/scene/SceneFileSet.h"
 
 namespace {
 
@@ -156,3 +159,34 @@ TEST_F(SceneErrorTest, TextThatIsNotJsonNeverCrashes) {
 }
 
 }  // namespace
+
+TEST_F(SceneErrorTest, ALongIncludeChainIsRefusedPastItsLimitWithoutDeepCalls) {
+    const auto chain = [&](int files) {
+        for (int i = 0; i < files; ++i) {
+            std::string include = i + 1 < files ? "\"f" + std::to_string(i + 1) + ".json\"" : "";
+            write("f" + std::to_string(i) + ".json",
+                  i == 0 ? R"({"name": "chain", "include": [)" + include + "]}" : R"({"include": [)" + include + "]}");
+        }
+    };
+    std::string error;
+    chain(engine::SceneFileSet::kMaxIncludeDepth);
+    EXPECT_TRUE(load("f0.json", error)) << error;
+    chain(5000);
+    EXPECT_FALSE(load("f0.json", error));
+    EXPECT_NE(error.find("f63.json: at /include/0: expected includes at most 64 files deep, found a longer chain"),
+              std::string::npos)
+        << error;
+}
+
+TEST_F(SceneErrorTest, OnlyRegularFilesAreRead) {
+    const auto fifo = data.path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directories(data.path() / "folder.json");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {fifo, "found a FIFO"}, {data.path() / "folder.json", "found a directory"}, {"/dev/zero", "found a character device"}};
+    for (const auto& [file, found] : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::SceneLoader(data.path()).load(file, error));
+        EXPECT_EQ(error, file.string() + ": expected a readable file, " + found);
+    }
+}

@@ -91,6 +91,14 @@ public:
     static std::vector<const ComponentType*> all();
 };
 
+// Reads an enumeration's value from its name; the scene module fills it in for each enumeration it names,
+// so calls take names as scene files do. Empty: the enumeration takes numbers only.
+template <class E>
+    requires std::is_enum_v<E>
+struct EnumFromName {
+    static inline bool (*read)(std::string_view name, E& out) = nullptr;
+};
+
 namespace detail {
 
 std::string readableTypeName(const std::type_info& info);
@@ -108,8 +116,13 @@ std::string convertArguments(std::span<const Value> args, std::tuple<std::decay_
             bool ok;
             if constexpr (std::is_enum_v<Out>) {
                 int raw = 0;
-                ok = convertValue<int>(args[index], raw);
-                out = static_cast<Out>(raw);
+                const auto* name = std::get_if<std::string>(&args[index]);
+                if (name && EnumFromName<Out>::read) {
+                    ok = EnumFromName<Out>::read(*name, out);
+                } else {
+                    ok = convertValue<int>(args[index], raw);
+                    out = static_cast<Out>(raw);
+                }
             } else {
                 ok = convertValue<Out>(args[index], out);
             }

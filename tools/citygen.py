@@ -244,7 +244,7 @@ def road_network():
             roads.append({"from": index[(t, a)], "to": index[(t, b)]})
     return {"id": "cityRoads", "name": "RoadNetwork", "components": [
         {"type": "RoadNetwork", "junctions": junctions, "roads": roads, "lanesPerDirection": 2,
-         "laneWidth": LANE_WIDTH, "junctionRadius": HALF}]}
+         "laneWidth": LANE_WIDTH, "junctionRadius": HALF, "pavementOffset": PAVEMENT_LINE}]}
 
 
 TRAFFIC_CARS = [("trafficCar", "Plain", 11), ("trafficTaxi", "Taxi", 12), ("trafficVan", "Plain", 9),
@@ -272,6 +272,23 @@ def traffic():
     return {"objects": [road_network()], "templates": [traffic_car(*car) for car in TRAFFIC_CARS]}
 
 
+PEOPLE = 300
+PAVEMENT_LINE = CARRIAGEWAY / 2 + PAVEMENT / 2
+
+
+def people(rng):
+    """Civilians on the pavements, each starting at a junction corner and walking on from there."""
+    walkers = []
+    for i in range(PEOPLE):
+        x, z = rng.choice(STREETS), rng.choice(STREETS)
+        sx, sz = rng.choice((-1, 1)), rng.choice((-1, 1))
+        walkers.append({"name": "Walker", "position": vec(x + sx * PAVEMENT_LINE, 0, z + sz * PAVEMENT_LINE),
+                        "components": [{"type": "NavMeshAgent", "speed": r(rng.uniform(1.1, 1.7)),
+                                        "angularSpeed": 360},
+                                       {"type": "PavementWalker", "pauseSeconds": r(rng.uniform(0, 4))}]})
+    return {"objects": [{"id": "cityPeople", "name": "People", "children": walkers}]}
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=1, sort_keys=False))
@@ -286,7 +303,7 @@ def main():
     rng = random.Random(args.seed)
     os.makedirs(args.out, exist_ok=True)
     parts = {"streets.json": streets(), "buildings.json": buildings(rng), "places.json": places(rng),
-             "traffic.json": traffic()}
+             "traffic.json": traffic(), "people.json": people(rng)}
     for name, data in parts.items():
         write(os.path.join(args.out, name), data)
     write(os.path.join(args.out, "city.json"), {"include": list(parts)})

@@ -1,6 +1,7 @@
 #include "platform/traffic/RoadNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Registration.h"
@@ -86,6 +87,31 @@ LaneRef RoadNetwork::nearestLane(Vec3 position, Vec3 forward, float& along) cons
                 const float distance = glm::length(projectOnPlane(position - (start + direction * s), kVecUp));
                 if (distance < bestDistance) bestDistance = distance, best = ref, along = s;
             }
+    return best;
+}
+
+Vec3 RoadNetwork::pavementCorner(int j, int sx, int sz) const {
+    return junctions[std::size_t(j)] + Vec3(float(sx) * pavementOffset, 0, float(sz) * pavementOffset);
+}
+
+int RoadNetwork::neighbour(int j, int dx, int dz) const {
+    const Vec3 from = junctions[std::size_t(j)];
+    for (const int* e = exitsBegin(j); e != exitsEnd(j); ++e) {
+        const Vec3 d = junctions[std::size_t(*e)] - from;
+        const bool alongX = std::abs(d.z) < 1e-3f * std::abs(d.x), alongZ = std::abs(d.x) < 1e-3f * std::abs(d.z);
+        if (dx != 0 && alongX && (d.x > 0) == (dx > 0)) return *e;
+        if (dz != 0 && alongZ && (d.z > 0) == (dz > 0)) return *e;
+    }
+    return -1;
+}
+
+int RoadNetwork::nearestJunction(Vec3 position) const {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int j = 0; j < junctionCount(); ++j) {
+        const float d = glm::length(projectOnPlane(junctions[std::size_t(j)] - position, kVecUp));
+        if (d < bestDistance) bestDistance = d, best = j;
+    }
     return best;
 }
 

@@ -35,6 +35,9 @@ public:
     int lanesPerDirection = 2;
     float laneWidth = 3.5f;
     float junctionRadius = 10.f;
+    // People walk the pavements: lines this far from the streets' centre lines, meeting at each junction's
+    // corners. Corners and walking along a street assume streets that run along x or z.
+    float pavementOffset = 8.5f;
 
     void awake();
 
@@ -58,6 +61,13 @@ public:
     // The lane nearest to `position` that runs within 60 degrees of `forward`, and how far along it the
     // position lies; an invalid lane when the network has none.
     LaneRef nearestLane(Vec3 position, Vec3 forward, float& along) const;
+    // Corner (sx, sz) of junction j, sx and sz each -1 or 1: the pavement corner on that side of both streets.
+    Vec3 pavementCorner(int j, int sx, int sz) const;
+    // The junction one street from j in the direction (dx, dz) (one of them 0, the other -1 or 1); -1 if none.
+    int neighbour(int j, int dx, int dz) const;
+    // The junction nearest to a point.
+    int nearestJunction(Vec3 position) const;
+
     // Lane number `pick` of all lanes of the network (mod their number).
     LaneRef laneAt(std::uint64_t pick) const;
 

@@ -43,7 +43,8 @@ void describeTrafficPackage() {
         .field("roads", &RoadNetwork::roads)
         .field("lanesPerDirection", &RoadNetwork::lanesPerDirection)
         .field("laneWidth", &RoadNetwork::laneWidth)
-        .field("junctionRadius", &RoadNetwork::junctionRadius);
+        .field("junctionRadius", &RoadNetwork::junctionRadius)
+        .field("pavementOffset", &RoadNetwork::pavementOffset);
     describe<CarDrive>("CarDrive")
         .field("openDoorSound", &CarDrive::openDoorSound)
         .field("closeDoorSound", &CarDrive::closeDoorSound)

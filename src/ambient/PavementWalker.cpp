@@ -13,7 +13,7 @@ void PavementWalker::start() {
     agent_ = gameObject().getComponent<engine::NavMeshAgent>();
     const engine::RoadNetwork* roads = engine::RoadNetwork::instance.get();
     if (!agent_.get() || !roads || roads->junctionCount() == 0) return;
-    random_ = engine::Random::next();
+    random_ = engine::Random::streamSeed(0x77616c6b00000000ull + walkersStarted_++);  // each walker its own stream
     const engine::Vec3 at = transform().position();
     junction_ = roads->nearestJunction(at);
     const engine::Vec3 centre = roads->junctions[std::size_t(junction_)];
@@ -72,6 +72,10 @@ engine::Routine PavementWalker::walk() {
         if (!chooseNext(*roads)) co_return;
     }
 }
+
+std::uint64_t PavementWalker::walkersStarted_ = 0;
+
+RESET_STATICS(PavementWalker) { PavementWalker::walkersStarted_ = 0; }
 
 DESCRIBE_COMPONENT(PavementWalker) {
     engine::describe<PavementWalker>("PavementWalker").field("pauseSeconds", &PavementWalker::pauseSeconds);

@@ -22,6 +22,9 @@ public:
     // The corner it is at or walking to: the junction and the side of each street (-1 or 1).
     int junction() const { return junction_; }
 
+    // Walkers started since the statics were reset: each takes the next stream of the random source.
+    static std::uint64_t walkersStarted_;
+
 private:
     engine::Routine walk();
     // Picks the next corner from the one it is at; false when none can be reached.

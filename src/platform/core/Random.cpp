@@ -21,6 +21,11 @@ State seeded(std::uint64_t seed) {
     return s;
 }
 
+std::uint64_t& lastSeed() {
+    static std::uint64_t seed = 0;
+    return seed;
+}
+
 State& state() {
     static State s = seeded(0);
     return s;
@@ -30,7 +35,15 @@ constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (
 
 }  // namespace
 
-void Random::seed(std::uint64_t seed) { state() = seeded(seed); }
+void Random::seed(std::uint64_t seed) {
+    lastSeed() = seed;
+    state() = seeded(seed);
+}
+
+std::uint64_t Random::streamSeed(std::uint64_t stream) {
+    std::uint64_t x = lastSeed() ^ splitMix64(stream);
+    return splitMix64(x);
+}
 
 std::uint64_t Random::next() {
     State& s = state();

@@ -19,6 +19,10 @@ public:
     static float value();
     // The next raw 64 bits of the stream.
     static std::uint64_t next();
+    // The seed of a separate stream, named by `stream`, worked out from the seed last given (0 at start) without
+    // drawing from the game's stream: ambient life (traffic, people) gets its own randomness and leaves the
+    // game's draws as they were.
+    static std::uint64_t streamSeed(std::uint64_t stream);
 };
 
 }  // namespace engine

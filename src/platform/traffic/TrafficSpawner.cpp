@@ -30,7 +30,7 @@ void TrafficSpawner::awake() { instance = this; }
 void TrafficSpawner::start() {
     const RoadNetwork* roads = RoadNetwork::instance.get();
     if (!roads || roads->junctionCount() == 0) return;
-    random_ = Random::next();
+    random_ = Random::streamSeed(0x7261666669632ull);  // traffic's own stream
     placedThisStep_.reserve(std::size_t(std::max(1, recyclePerStep)));
     adoptSceneTraffic(*roads);
     if (trafficCount > 0 && !carTemplates.empty()) spawnTraffic(*roads);

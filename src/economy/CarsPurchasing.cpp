@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "economy/DataHandler.h"
-#include "hub/GameControl.h"
+#include "hub/GameKit.h"
 #include "hub/SettingsKeys.h"
 #include "hub/Wallet.h"
-#include "menus/SoundManger.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Describe.h"
 #include "platform/storage/Settings.h"
-#include "platform/ui/Text.h"
 
 engine::Handle<CarsPurchasing> CarsPurchasing::instance;
 
@@ -55,13 +52,6 @@ void CarsPurchasing::showAsBought(car& c, bool bought) {
     engine::setShown(c.DriveTrigger, bought);
 }
 
-bool CarsPurchasing::storePurchase(const car& c, int remaining) {
-    return engine::Settings::transaction([&] {
-        engine::Settings::setInt(SettingsKeys::money, remaining);
-        engine::Settings::setInt(c.name, 1);
-    });
-}
-
 void CarsPurchasing::BuyCar(std::string _name, engine::Handle<engine::GameObject> g) {
     engine::Log::info("buy buton");
     Wallet::coins = engine::Settings::getInt(SettingsKeys::money);
@@ -73,19 +63,15 @@ void CarsPurchasing::BuyCar(std::string _name, engine::Handle<engine::GameObject
         engine::Log::info("buy buton if");
         if (c.name != _name) continue;
         engine::Log::info("Found");
-        const int remaining = Wallet::coins - c.price;
-        if (!storePurchase(c, remaining)) {
+        const auto bought = GameKit::buy(c.price, [&] { engine::Settings::setInt(c.name, 1); });
+        if (bought != GameKit::Purchase::Bought) {
             engine::Log::error("The purchase of " + c.name + " could not be stored; nothing was bought");
             continue;
         }
         engine::Analytics::progressionComplete(c.name + " Car Bought ");
         engine::setShown(g, false);
-        if (SoundManger* sounds = SoundManger::instance.get()) {
-            if (engine::AudioSource* effects = sounds->ingameSounds.get()) effects->volume = kPurchaseVolume;
-            sounds->play(SoundType::events);
-        }
-        Wallet::coins = remaining;
-        if (GameControl* hub = GameControl::manager.get()) engine::setLabel(hub->Scoretext, std::to_string(Wallet::coins));
+        GameKit::setEffectsVolume(kPurchaseVolume);
+        GameKit::playSound(SoundType::events);
         c.unlocked = true;
         showAsBought(c, true);
         engine::Log::info("remaining balance " + std::to_string(Wallet::coins));

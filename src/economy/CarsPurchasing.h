@@ -42,6 +42,4 @@ public:
 
 private:
     void showAsBought(car& c, bool bought);
-    // Stores the new balance and the car's ownership in one transaction; false when the store refused.
-    static bool storePurchase(const car& c, int remaining);
 };

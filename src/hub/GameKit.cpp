@@ -47,6 +47,19 @@ bool GameKit::spendCoins(std::int32_t price) {
     return true;
 }
 
+GameKit::Purchase GameKit::buy(std::int32_t price, const std::function<void()>& storeOwnership) {
+    if (Wallet::coins < price) return Purchase::TooFewCoins;
+    const std::int32_t before = Wallet::coins;
+    const bool stored = engine::Settings::transaction([&] {
+        Wallet::coins = addCoins(Wallet::coins, -std::int64_t(price));
+        engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
+        storeOwnership();
+    });
+    if (!stored) Wallet::coins = before;
+    showBalance();
+    return stored ? Purchase::Bought : Purchase::NotStored;
+}
+
 std::int32_t GameKit::payIntoStoredCoins(std::int32_t amount) {
     const std::int32_t stored = addCoins(engine::Settings::getInt(SettingsKeys::money, 0), amount);
     engine::Settings::setInt(SettingsKeys::money, stored);

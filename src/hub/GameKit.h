@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hub/SoundType.h"
@@ -26,6 +27,11 @@ public:
     // Takes price off the balance, or refuses when the balance is below the price: then nothing changes and
     // false is returned (the caller writes its own refusal line to the log).
     static bool spendCoins(std::int32_t price);
+    enum class Purchase { Bought, TooFewCoins, NotStored };
+    // A purchase in a shop: takes price off the balance and runs storeOwnership (the settings writes that
+    // say what was bought) in one settings transaction. When the balance is below the price nothing is
+    // done; when the store refuses any of the writes, none is kept and the balance is as it was.
+    static Purchase buy(std::int32_t price, const std::function<void()>& storeOwnership);
     // Pays into the stored balance "money" only, as the menu does (a watched video, a daily prize);
     // Wallet::coins is left alone. The new stored balance is shown in every balance label and returned.
     static std::int32_t payIntoStoredCoins(std::int32_t amount);

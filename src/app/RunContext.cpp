@@ -2,6 +2,7 @@
 
 #include "app/ObjectPath.h"
 #include "app/Trace.h"
+#include "platform/ads/AdLog.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/audio/SoundLog.h"
@@ -18,6 +19,9 @@ RunContext::RunContext(engine::World& w, Trace& t, const ScenarioScript& s) : wo
     eventListener_ = engine::Analytics::addListener([this](const engine::AnalyticsEvent& e) {
         events.add(StreamEntry{{e.text}, ScriptValue::quote(e.text), world.clock().frameCount});
     });
+    adListener_ = engine::AdLog::addListener([this](const engine::AdEntry& e) {
+        ads.add(StreamEntry{{e.text()}, ScriptValue::quote(e.text()), world.clock().frameCount});
+    });
     soundListener_ = engine::SoundLog::addListener([this](const auto& e) {
         std::vector<std::string> names;
         if (!e.kind.empty()) names.push_back(e.kind);
@@ -31,6 +35,7 @@ RunContext::~RunContext() {
     engine::Log::removeListener(logListener_);
     engine::Analytics::removeListener(eventListener_);
     engine::SoundLog::removeListener(soundListener_);
+    engine::AdLog::removeListener(adListener_);
 }
 
 void RunContext::step() {

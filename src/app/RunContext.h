@@ -32,7 +32,7 @@ public:
     const ScenarioScript& script;
     float frameTime = 1.f / 60.f;
     int nextBuildIndex = 0;  // of the next scene file a script loads
-    EntryStream logs, events, sounds;
+    EntryStream logs, events, sounds, ads;
 
     // Runs one frame; a scene that fails to build stops the run.
     void step();
@@ -59,7 +59,7 @@ public:
     static std::string componentsOf(const engine::GameObject& object);
 
 private:
-    int logListener_ = 0, eventListener_ = 0, soundListener_ = 0;
+    int logListener_ = 0, eventListener_ = 0, soundListener_ = 0, adListener_ = 0;
     std::string sceneFailure_;
 };
 

@@ -312,7 +312,7 @@ private:
 const char* const kCommands =
     "load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, turn, velocity, show, "
     "hide, set, call, pref, seed, focus, quit, relaunch, steer or expect";
-const char* const kExpectations = "text, active, exists, gone, pref, field, scene, timescale, log, event, sound or no";
+const char* const kExpectations = "text, active, exists, gone, pref, field, scene, timescale, log, event, sound, ad or no";
 
 const std::string kValue = "(a number, true, false, a quoted text, a word, an object path or JSON)";
 const std::string kSettingsValue = "(a whole number, a number or a text)";
@@ -323,9 +323,9 @@ bool readExpectation(LineReader& r, ScriptCommand& cmd) {
     if (!r.word(kind, expected)) return false;
     if (kind == "no") {
         cmd.negated = true;
-        const std::string what = "log, event or sound after 'expect no'";
+        const std::string what = "log, event, sound or ad after 'expect no'";
         if (!r.word(kind, what)) return false;
-        if (kind != "log" && kind != "event" && kind != "sound") return r.fail(what, "'" + kind + "'");
+        if (kind != "log" && kind != "event" && kind != "sound" && kind != "ad") return r.fail(what, "'" + kind + "'");
     }
     using V = ScriptVerb;
     const std::string after = "'expect " + kind + "'";
@@ -355,6 +355,9 @@ bool readExpectation(LineReader& r, ScriptCommand& cmd) {
     } else if (kind == "log" || kind == "event") {
         cmd.verb = kind == "log" ? V::ExpectLog : V::ExpectEvent;
         r.text(cmd.text, std::string("the quoted ") + (kind == "log" ? "log line" : "event text") + " after " + after);
+    } else if (kind == "ad") {
+        cmd.verb = V::ExpectAd;
+        r.text(cmd.text, "the quoted ads log line after " + after);
     } else if (kind == "sound") {
         cmd.verb = V::ExpectSound;
         r.name(cmd.target, "a sound kind or clip name after " + after);

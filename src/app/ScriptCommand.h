@@ -14,14 +14,14 @@ enum class ScriptVerb {
     Move, Turn, Velocity, Show, Hide,
     Set, Call, Pref, Seed, Focus, Quit, Steer, Relaunch,
     ExpectText, ExpectActive, ExpectExists, ExpectGone, ExpectPref, ExpectField, ExpectScene, ExpectTimescale,
-    ExpectLog, ExpectEvent, ExpectSound,
+    ExpectLog, ExpectEvent, ExpectSound, ExpectAd,
 };
 
 // One line of a scenario script, its arguments checked and converted when the script was read.
 // Which members a verb uses:
 //   target     FILE (load), NAME (key, tap, axis, sound), KEY (pref), or PATH (/Root/Child or #id)
 //   component, member   Component.field or Component.operation (set, call, expect field)
-//   text       TEXT (type, expect text, log, event)
+//   text       TEXT (type, expect text, log, event, ad)
 //   number     SECONDS (dt, wait, steer: 0 for the default), VALUE (axis, slider, expect timescale)
 //   integer    N (frames, seed), INDEX (start, expect scene)
 //   flag       down, on, true, gained (key, toggle, expect active, focus)

@@ -94,11 +94,17 @@ void expectTimescale(RunContext& context, const ScriptCommand& cmd) {
     if (std::fabs(scale - cmd.number) > 1e-4) RunContext::fail("time scale " + number(cmd.number), "time scale " + number(scale));
 }
 
-// expect log|event|sound, and their `expect no` forms.
+// expect log|event|sound|ad, and their `expect no` forms.
 void expectEntry(RunContext& context, const ScriptCommand& cmd) {
     using V = ScriptVerb;
-    EntryStream& stream = cmd.verb == V::ExpectLog ? context.logs : cmd.verb == V::ExpectEvent ? context.events : context.sounds;
-    const char* kind = cmd.verb == V::ExpectLog ? "log line" : cmd.verb == V::ExpectEvent ? "event" : "sound";
+    EntryStream& stream = cmd.verb == V::ExpectLog     ? context.logs
+                          : cmd.verb == V::ExpectEvent ? context.events
+                          : cmd.verb == V::ExpectAd    ? context.ads
+                                                       : context.sounds;
+    const char* kind = cmd.verb == V::ExpectLog     ? "log line"
+                       : cmd.verb == V::ExpectEvent ? "event"
+                       : cmd.verb == V::ExpectAd    ? "ads log line"
+                                                    : "sound";
     const std::string name = cmd.verb == V::ExpectSound ? cmd.target : cmd.text;
     const std::string shown = cmd.verb == V::ExpectSound ? name : ScriptValue::quote(name);
     const std::string span = stream.cursor() == 0 ? " since the start" : " since the last one matched";
@@ -130,7 +136,8 @@ void ScriptExpectations::check(RunContext& context, const ScriptCommand& cmd) {
         case V::ExpectTimescale: expectTimescale(context, cmd); break;
         case V::ExpectLog:
         case V::ExpectEvent:
-        case V::ExpectSound: expectEntry(context, cmd); break;
+        case V::ExpectSound:
+        case V::ExpectAd: expectEntry(context, cmd); break;
         default: break;
     }
 }

@@ -62,7 +62,7 @@ void Trace::listenTo(const engine::World& world) {
     logListener_ = engine::Log::addListener([this](const engine::LogEntry& e) { line(engine::Log::levelName(e.level), e.text); });
     analyticsListener_ =
         engine::Analytics::addListener([this](const engine::AnalyticsEvent& e) { line("event", e.kind + " " + e.text); });
-    adListener_ = engine::AdLog::addListener([this](const engine::AdEntry& e) { line("ad", e.format + " " + e.placement); });
+    adListener_ = engine::AdLog::addListener([this](const engine::AdEntry& e) { line("ad", e.text()); });
     soundListener_ = engine::SoundLog::addListener([this](const auto& e) {
         std::string text = e.kind.empty() ? e.clip : e.kind + " " + e.clip;
         if (!e.source.empty()) text += " (" + e.source + ")";

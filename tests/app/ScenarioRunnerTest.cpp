@@ -34,7 +34,7 @@ public:
     void Add(int amount) { count += amount; }
     void Explode() { throw std::runtime_error("boom"); }
     void Open(std::string url) { engine::App::openURL(std::move(url)); }
-    void ShowAd(std::string placement) { engine::AdLog::record("interstitial", std::move(placement)); }
+    void ShowAd(std::string placement) { engine::AdLog::record("primary", "interstitial", "shown at " + placement); }
 };
 int RunnerProbe::runs = 0;
 
@@ -241,7 +241,7 @@ TEST_F(ScenarioRunnerTest, TheTraceHasOneStampedLinePerThingThatHappenedOnTheCon
         "[frame 2 t=0.033] event: design Door:Open\n"
         "[frame 2 t=0.033] info: Open URL: https://example.com/more\n"
         "[frame 2 t=0.033] url: https://example.com/more\n"
-        "[frame 2 t=0.033] ad: interstitial GameOver\n"
+        "[frame 2 t=0.033] ad: primary interstitial shown at GameOver\n"
         "[frame 2 t=0.033] app: quit\n";
     EXPECT_EQ(traceOut.str(), expected);
     trace.stopListening();

@@ -20,10 +20,10 @@ AdState& state() {
 
 }  // namespace
 
-void AdLog::record(std::string format, std::string placement) {
+void AdLog::record(std::string network, std::string format, std::string what) {
     AdState& s = state();
     const std::uint64_t frame = World::exists() ? World::current().clock().frameCount : 0;
-    s.entries.push_back(AdEntry{std::move(format), std::move(placement), frame});
+    s.entries.push_back(AdEntry{std::move(network), std::move(format), std::move(what), frame});
     const AdEntry entry = s.entries.back();
     // A listener may add or remove listeners; work on a copy.
     const auto listeners = s.listeners;

@@ -8,16 +8,20 @@
 namespace engine {
 
 struct AdEntry {
-    std::string format;     // "interstitial", "rewarded", "banner"...
-    std::string placement;  // where in the game it was shown
+    std::string network;  // "primary", "secondary", "mediation"
+    std::string format;   // "interstitial", "banner", "rewarded video"
+    std::string what;     // "requested", "loaded", "failed to load: No fill", "shown", "closed"...
     std::uint64_t frame;
+
+    // "primary interstitial loaded"
+    std::string text() const { return network + " " + format + " " + what; }
 };
 
-// Every advertisement shown during the run, in order: the advertising stand-in records each one here,
-// tests and the scenario runner read them back or listen. Main thread only, like all game logic.
+// The ads log: every request, load, show, close and reward of the ad networks, in order. The network stand-ins
+// record here; tests, the trace and the scenario runner read them back or listen. Main thread only.
 class AdLog {
 public:
-    static void record(std::string format, std::string placement);
+    static void record(std::string network, std::string format, std::string what);
 
     static const std::vector<AdEntry>& entries();
     static void clear();

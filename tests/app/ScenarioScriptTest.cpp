@@ -121,10 +121,10 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
         {"steer #spot within 5 6", "expected the end of the line, found '6'"},
         {"frames 3 4", "expected the end of the line, found '4'"},
         {"expect", "expected an expectation after 'expect' (text, active, exists, gone, pref, field, scene, "
-                   "timescale, log, event, sound or no), found the end of the line"},
+                   "timescale, log, event, sound, ad or no), found the end of the line"},
         {"expect visible /A", "expected an expectation after 'expect' (text, active, exists, gone, pref, field, "
-                              "scene, timescale, log, event, sound or no), found 'visible'"},
-        {"expect no text /A \"x\"", "expected log, event or sound after 'expect no', found 'text'"},
+                              "scene, timescale, log, event, sound, ad or no), found 'visible'"},
+        {"expect no text /A \"x\"", "expected log, event, sound or ad after 'expect no', found 'text'"},
         {"expect log Mission", "expected the quoted log line after 'expect log', found 'Mission'"},
         {"expect event", "expected the quoted event text after 'expect event', found the end of the line"},
         {"expect active /A yes", "expected true or false after the path, found 'yes'"},

@@ -1,6 +1,6 @@
 #include "ads/AdsManager.h"
 
-#include "economy/SettingsKeys.h"
+#include "hub/SettingsKeys.h"
 #include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"

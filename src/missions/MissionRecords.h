@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -96,3 +97,12 @@ struct HeliMissions {
     std::vector<engine::Handle<engine::GameObject>> heliTemplate;    // only the first entry is used
     std::vector<engine::Handle<engine::GameObject>> spawnLocations;  // one enemy per point, in order
 };
+
+// Calls visit(record, index) for every record whose missionName is name, in list order. The name is read
+// again before every record, so a visit that changes it (paying a reward empties the running mission's name)
+// leaves the later records alone.
+template <class Record, class Visit>
+void forEachRecordNamed(const std::vector<Record>& records, const std::string& name, Visit&& visit) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].missionName == name) visit(records[i], i);
+}

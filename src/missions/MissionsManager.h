@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -122,27 +123,16 @@ public:
     void Init();
     void DeactivateArows(const std::vector<engine::Handle<engine::GameObject>>& list);
 
-private:
-    void createCoinsMission(const std::string& name);
-    void createCheckpointsMission(const std::string& name);
-    void createPickupMission(const std::string& name);
-    void createBarrierMission(const std::string& name, bool isProcedural);
-    void createBriefcaseMission(const std::string& name, bool isProcedural);
-    void createDistanceMission(const std::string& name);
-    void createHeliMission(const std::string& name, bool isProcedural);
+    // What the mission kinds (missions/kinds) share with the manager while a mission runs.
 
     // Pays the reward of every record of the list named currentMission (one: paying empties the name).
     template <class Record>
-    void payRunningMission(const std::vector<Record>& records);
+    void payRunningMission(const std::vector<Record>& records) {
+        forEachRecordNamed(records, currentMission,
+                           [this](const Record& record, std::size_t) { RewardUser(record.reward); });
+    }
     bool timeLeftToWin() const { return clockBeforeTick > 0; }
     bool timeOut() const { return totaltime <= 0; }
-    void checkCoinsMission();
-    void checkCheckpointsMission();
-    void checkPickupMission();
-    void checkBarrierMission();
-    void checkBriefcaseMission();
-    void checkDistanceMission();
-    void checkHeliMission();
 
     float minutes = 0;
     float seconds = 0;

@@ -383,3 +383,42 @@ TEST_F(MissionRulesTest, DistanceMissionIsWonByThreeKilometresAndLostByTheHitAll
         freshProcess();
     }
 }
+
+// The end of a won mission empties every list the objectives and the rules share, so the next mission counts
+// only its own drop-offs and enemies.
+TEST_F(MissionRulesTest, TheMissionAfterAWonPickupOrHelicopterMissionStartsFromEmptyLists) {
+    auto listsEmpty = [this] {
+        MissionsManager& m = manager();
+        return m.tempDestinations.empty() && m.tempBarriers.empty() && m.tempcheckpoints.empty() &&
+               m.tempCoins.empty() && m.tempHelicopters.empty() && m.tempPoliceCars.empty();
+    };
+    load([](World& w, MissionsManager& m) {
+        policeChase(w, m, 2);
+        HeliMissions heli;
+        heli.missionName = "Sky";
+        heli.missionType = missionType::Helishootmission;
+        heli.heliTemplate.push_back(make(w, "EnemyTemplate", nullptr, false));
+        heli.spawnLocations = {point(w, "EnemyA"), point(w, "EnemyB")};
+        m.heliMissions.push_back(heli);
+    });
+    manager().createMision("Chase", MissionTypeOverall::PickupMission, false);
+    manager().tempPoliceCars.push_back(object("/MissionPoliceCars"));
+    for (auto& point : manager().tempDestinations) dropOffOf(point).reached = true;
+    world.step(0.1f);
+    ASSERT_TRUE(won());
+    EXPECT_TRUE(listsEmpty());
+
+    manager().createMision("Chase", MissionTypeOverall::PickupMission, false);
+    EXPECT_EQ(manager().tempDestinations.size(), 2u);
+    manager().AbbortMission();
+
+    manager().createMision("Sky", MissionTypeOverall::HeliMission, false);
+    ASSERT_EQ(manager().tempHelicopters.size(), 2u);
+    MissionsManager::currentCheckPoint = 2;
+    world.step(0.1f);
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(listsEmpty());
+
+    manager().createMision("Sky", MissionTypeOverall::HeliMission, false);
+    EXPECT_EQ(manager().tempHelicopters.size(), 2u);
+}

@@ -17,8 +17,29 @@ namespace {
 
 constexpr std::size_t kValueWidth = 48;
 
+// Numbers as people write them (0.05, not 0.05000000074505806).
+std::string readable(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.6g", value.get<double>());
+        return number;
+    }
+    if (value.is_array()) {
+        std::string out = "[";
+        for (const auto& item : value) out += (out.size() > 1 ? ", " : "") + readable(item);
+        return out + "]";
+    }
+    if (value.is_object()) {
+        std::string out = "{";
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out += (out.size() > 1 ? ", " : "") + it.key() + ": " + readable(it.value());
+        return out + "}";
+    }
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
 std::string shortValue(const nlohmann::json& value) {
-    std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    std::string text = readable(value);
     if (text.size() > kValueWidth) text = text.substr(0, kValueWidth - 3) + "...";
     return text;
 }
@@ -60,11 +81,11 @@ std::vector<std::string> DebugOverlay::missionState(engine::World& world) {
     return {type ? "No mission manager in this scene" : "No MissionsManager type registered"};
 }
 
-void DebugOverlay::draw(Painter& painter, engine::World& world, const Frame& frame) {
-    const engine::Vec2 size = painter.size();
-    const float ui = std::max(0.5f, size.y / 720.f);
-    const float line = 15 * ui, pad = 8 * ui;
-    const std::size_t maxLines = std::size_t(std::max(4.f, (size.y - 2 * pad) / line - 1));
+ScreenRect DebugOverlay::draw(Painter& painter, engine::World& world, const Frame& frame, const ScreenRect& area,
+                              int& scroll) {
+    const float ui = std::max(0.6f, area.h / 620.f);
+    const float line = std::max(11.f, 15 * ui), pad = 8 * ui;
+    constexpr std::size_t maxLines = 400;
 
     std::vector<std::string> lines;
     char text[160];
@@ -84,19 +105,28 @@ void DebugOverlay::draw(Painter& painter, engine::World& world, const Frame& fra
     }
     if (lines.size() > maxLines) lines.resize(maxLines);
 
-    const float width = std::min(size.x * 0.5f, 560 * ui);
-    const ScreenRect box{size.x - width - pad, pad, width, pad * 2 + line * float(lines.size())};
+    // As many lines as the area holds, from the scrolled-to one; the lines above and below are counted.
+    const int fits = std::max(3, int((area.h - 2 * pad) / line));
+    const int total = int(lines.size());
+    const int shown = std::min(total, fits);
+    scroll = std::clamp(scroll, 0, std::max(0, total - fits));
+    const ScreenRect box{area.x, area.y, area.w, pad * 2 + line * float(shown)};
     painter.fillRect(box, {8, 10, 14, 215});
     TextLook look;
-    look.size = 12 * ui;
+    look.size = std::max(10.f, 12 * ui);
     look.face = FontFace::Mono;
     look.color = {170, 240, 170, 255};
     look.shrinkToFit = true;
     float y = box.y + pad;
-    for (const std::string& l : lines) {
-        painter.text({box.x + pad, y, box.w - 2 * pad, line}, l, look);
+    for (int i = 0; i < shown; ++i) {
+        std::string text = lines[std::size_t(scroll + i)];
+        if (i == 0 && scroll > 0) text = "^ " + std::to_string(scroll) + " more (mouse wheel)";
+        if (i == shown - 1 && scroll + shown < total)
+            text = "v " + std::to_string(total - scroll - shown + 1) + " more (mouse wheel)";
+        painter.text({box.x + pad, y, box.w - 2 * pad, line}, text, look);
         y += line;
     }
+    return box;
 }
 
 }  // namespace citygame

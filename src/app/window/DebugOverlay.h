@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/ScreenRect.h"
 #include "platform/core/MathUtil.h"
 
 namespace engine {
@@ -25,7 +26,10 @@ public:
         std::vector<engine::GameObject*> underPointer;  // topmost first
     };
 
-    static void draw(Painter& painter, engine::World& world, const Frame& frame);
+    // Draws the overlay in the area's width from its top, as many lines as fit, from line `scroll` on (kept
+    // within the lines there are); returns where it drew.
+    static ScreenRect draw(Painter& painter, engine::World& world, const Frame& frame, const ScreenRect& area,
+                           int& scroll);
     // The lines the overlay shows for one object: its path and tag, then "Type.field = value" lines.
     static std::vector<std::string> describeObject(const engine::GameObject& object, std::size_t maxLines);
     // The mission manager's fields, or one line saying there is none.

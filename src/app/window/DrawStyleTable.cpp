@@ -1,5 +1,6 @@
 #include "app/window/DrawStyleTable.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -139,7 +140,8 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
                                                     std::string& error) {
     Reader reader(fileName, error);
     DrawStyleTable table;
-    if (!reader.onlyKeys(document, "", {"background", "colliders", "triggers", "shortcuts", "rules"})) return std::nullopt;
+    if (!reader.onlyKeys(document, "", {"background", "colliders", "triggers", "shortcuts", "captions", "rules"}))
+        return std::nullopt;
     if (document.contains("background") && !reader.colour(document["background"], "/background", table.background_))
         return std::nullopt;
     if (document.contains("colliders") && !reader.style(document["colliders"], "/colliders", table.colliders_, false))
@@ -149,20 +151,21 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
         if (!reader.style(document["triggers"], "/triggers", triggers, false)) return std::nullopt;
         table.triggers_ = triggers;
     }
-    if (document.contains("shortcuts")) {
-        const json& shortcuts = document["shortcuts"];
-        if (!shortcuts.is_object()) {
-            reader.fail("/shortcuts", "an object of key name to object name", shortcuts);
-            return std::nullopt;
+    auto textTable = [&](const char* key, const char* whole, const char* member,
+                         std::unordered_map<std::string, std::string>& out) {
+        if (!document.contains(key)) return true;
+        const json& entries = document[key];
+        if (!entries.is_object()) return reader.fail(std::string("/") + key, whole, entries);
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (!it.value().is_string()) return reader.fail(std::string("/") + key + "/" + it.key(), member, it.value());
+            out[it.key()] = it.value().get<std::string>();
         }
-        for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it) {
-            if (!it.value().is_string()) {
-                reader.fail("/shortcuts/" + it.key(), "the name of an object with a button", it.value());
-                return std::nullopt;
-            }
-            table.shortcuts_[it.key()] = it.value().get<std::string>();
-        }
-    }
+        return true;
+    };
+    if (!textTable("shortcuts", "an object of key name to object name", "the name of an object with a button",
+                   table.shortcuts_) ||
+        !textTable("captions", "an object of sound kind or clip to words", "the words for the sound", table.captions_))
+        return std::nullopt;
     const json rules = document.value("rules", json::array());
     if (!rules.is_array()) {
         reader.fail("/rules", "an array of rules", rules);
@@ -242,6 +245,13 @@ const DrawStyle* DrawStyleTable::match(const engine::GameObject& object) {
             }
     }
     return memo.rule < 0 ? nullptr : &rules_[memo.rule].style;
+}
+
+std::string DrawStyleTable::caption(const std::string& sound) const {
+    if (auto it = captions_.find(sound); it != captions_.end()) return it->second;
+    std::string words = sound;
+    std::replace(words.begin(), words.end(), '_', ' ');
+    return words;
 }
 
 void DrawStyleTable::endFrame() {

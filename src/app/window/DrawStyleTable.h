@@ -50,6 +50,9 @@ public:
     const std::vector<Rule>& rules() const { return rules_; }
     // Escape and other shortcut keys: the name of the object whose button the key presses.
     const std::unordered_map<std::string, std::string>& shortcuts() const { return shortcuts_; }
+    // What the status line says while a sound plays: the table's words for its kind or clip ("captions"),
+    // else the name itself with its underscores as spaces.
+    std::string caption(const std::string& sound) const;
 
 private:
     struct Remembered {
@@ -65,6 +68,7 @@ private:
     std::optional<DrawStyle> triggers_;
     Rgba background_{40, 60, 40, 255};
     std::unordered_map<std::string, std::string> shortcuts_;
+    std::unordered_map<std::string, std::string> captions_;
     std::unordered_map<std::uint64_t, Remembered> remembered_;
     std::uint64_t frame_ = 0;
 };

@@ -23,21 +23,31 @@ bool FrameRenderer::ready(std::string& error) const {
     return false;
 }
 
+TextLook FrameRenderer::statusLook() const {
+    TextLook look;
+    look.size = std::max(10.f, 13 * HudLayout::scaleFor(painter_.size()));
+    look.color = {235, 235, 235, 220};
+    look.shadow = true;
+    look.vertical = Align::End;
+    return look;
+}
+
+ScreenRect FrameRenderer::hudArea() {
+    const engine::Vec2 size = painter_.size();
+    const float band = painter_.measure("Ag", statusLook().size).y + 2 * kStatusPad;
+    return {0, 0, size.x, std::max(0.f, size.y - band)};
+}
+
 void FrameRenderer::drawStatus(engine::World& world, const std::string& height, const Extras& extras) {
     const engine::Vec2 size = painter_.size();
-    const float ui = std::max(0.25f, size.y / 720.f);
     std::string status;
     if (const engine::SceneInfo* scene = world.sceneInfo(world.activeSceneIndex()))
         status = scene->name + " (" + std::to_string(world.activeSceneIndex()) + ")";
     if (!height.empty()) status += "   " + height;
     if (!extras.sound.empty()) status += "   " + extras.sound;
     status += "   H: keys";
-    TextLook look;
-    look.size = std::max(8.f, 13 * ui);
-    look.color = {235, 235, 235, 220};
-    look.shadow = true;
-    look.vertical = Align::End;
-    const float pad = 6 * ui;
+    TextLook look = statusLook();
+    const float pad = kStatusPad;
     painter_.text({pad, 0, size.x - 2 * pad, size.y - pad}, status, look);
     if (!extras.notice.empty()) {
         look.color = {255, 190, 120, 255};
@@ -46,7 +56,9 @@ void FrameRenderer::drawStatus(engine::World& world, const std::string& height, 
     }
 }
 
-void FrameRenderer::layout(engine::World& world) { HudLayout::gather(world, painter_.size(), widgets_); }
+void FrameRenderer::layout(engine::World& world) {
+    HudLayout::gather(world, hudArea(), HudLayout::scaleFor(painter_.size()), widgets_);
+}
 
 void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const Extras& extras) {
     const auto started = std::chrono::steady_clock::now();
@@ -68,7 +80,7 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
         }
     }
 
-    HudLayout::gather(world, size, widgets_);
+    layout(world);
     HudView::draw(painter_, widgets_, pointer);
     drawStatus(world, height, extras);
 
@@ -85,7 +97,16 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
         for (engine::GameObject* o : frame.underPointer)
             if (std::find(once.begin(), once.end(), o) == once.end()) once.push_back(o);
         frame.underPointer = std::move(once);
-        DebugOverlay::draw(painter_, world, frame);
+        // At the right, below the balance and the pause button, down to the status line.
+        const ScreenRect hud = hudArea();
+        const float ui = HudLayout::scaleFor(size);
+        const float width = std::min(size.x * 0.5f, 560 * ui);
+        const float top = std::min(hud.h * 0.5f, 124 * ui);
+        overlayBox_ = DebugOverlay::draw(painter_, world, frame,
+                                         {size.x - width - 8 * ui, top, width, std::max(0.f, hud.h - top - 4 * ui)},
+                                         overlayScroll_);
+    } else {
+        overlayBox_ = {};
     }
     if (extras.legend) KeyLegend::draw(painter_);
     text_.endFrame();

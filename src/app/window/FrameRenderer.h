@@ -47,9 +47,17 @@ public:
     const WorldView& worldView() const { return worldView_; }
     const DrawStyleTable& styles() const { return styles_; }
     double lastDrawMilliseconds() const { return drawMilliseconds_; }
+    // Where the debug overlay was last drawn (empty when it was not), and how far it is scrolled.
+    const ScreenRect& overlayBox() const { return overlayBox_; }
+    void scrollOverlay(int lines) { overlayScroll_ += lines; }
 
 private:
     void drawStatus(engine::World& world, const std::string& followedHeight, const Extras& extras);
+    TextLook statusLook() const;
+    // The window above the status line, where the HUD goes.
+    ScreenRect hudArea();
+
+    static constexpr float kStatusPad = 4;
 
     TextCache text_;
     Painter painter_;
@@ -58,6 +66,8 @@ private:
     MapCamera camera_;
     std::vector<HudWidget> widgets_;
     double drawMilliseconds_ = 0;
+    ScreenRect overlayBox_;
+    int overlayScroll_ = 0;
 };
 
 }  // namespace citygame

@@ -135,7 +135,7 @@ bool GameWindow::open() {
     }
     soundListener_ = engine::SoundLog::addListener([this](const engine::SoundEntry& sound) {
         if (sound.muted) return;
-        soundCaption_ = "\u266A " + (sound.kind.empty() ? sound.clip : sound.kind);
+        soundCaption_ = "\u266A " + renderer_->styles().caption(sound.kind.empty() ? sound.clip : sound.kind);
         soundUntil_ = framesDone_ + kNoticeFrames;
     });
     if (!options_.offscreen()) {
@@ -165,7 +165,11 @@ void GameWindow::pressShortcut(const std::string& key, std::vector<std::string>&
 
 bool GameWindow::windowKey(const SDL_Event& event, std::vector<std::string>& commands) {
     if (event.type == SDL_MOUSEWHEEL) {
-        renderer_->camera().zoomBy(event.wheel.y > 0 ? 1 : event.wheel.y < 0 ? -1 : 0);
+        // Over the debug overlay the wheel scrolls it; elsewhere it zooms the map.
+        if (debug_ && renderer_->overlayBox().contains(pointer_.pointer()))
+            renderer_->scrollOverlay(event.wheel.y > 0 ? -3 : event.wheel.y < 0 ? 3 : 0);
+        else
+            renderer_->camera().zoomBy(event.wheel.y > 0 ? 1 : event.wheel.y < 0 ? -1 : 0);
         return true;
     }
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;

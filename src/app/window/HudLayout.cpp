@@ -32,6 +32,15 @@ T* shownComponent(const engine::GameObject& object) {
 
 Align alignOf(float fraction) { return fraction == 0 ? Align::Start : fraction == 1 ? Align::End : Align::Centre; }
 
+// The rectangle moved (and, when it is bigger, shrunk) so that it lies inside `outer`.
+ScreenRect keptInside(ScreenRect r, const ScreenRect& outer) {
+    r.w = std::min(r.w, outer.w);
+    r.h = std::min(r.h, outer.h);
+    r.x = std::clamp(r.x, outer.x, outer.x + outer.w - r.w);
+    r.y = std::clamp(r.y, outer.y, outer.y + outer.h - r.h);
+    return r;
+}
+
 }  // namespace
 
 struct HudLayout::Walk {
@@ -52,12 +61,13 @@ void HudLayout::visit(Walk& walk, engine::GameObject& object, const ScreenRect& 
     const bool isWidget = image || text || button || toggle || slider || input;
 
     ScreenRect rect = parent;
-    if (place && place->enabled()) {
+    const bool placed = place && place->enabled();
+    if (placed) {
         engine::Vec2 position, extent;
         place->place({parent.x, parent.y}, {parent.w, parent.h}, walk.scale, position, extent);
-        rect = {position.x, position.y, extent.x, extent.y};
+        rect = keptInside({position.x, position.y, extent.x, extent.y}, parent);
     } else if (isWidget && !insideWidget) {
-        rect = {8 * walk.scale, walk.nextRow, 320 * walk.scale, 36 * walk.scale};
+        rect = {parent.x + 8 * walk.scale, walk.nextRow, 320 * walk.scale, 36 * walk.scale};
         walk.nextRow += 40 * walk.scale;
     }
 
@@ -107,6 +117,8 @@ void HudLayout::visit(Walk& walk, engine::GameObject& object, const ScreenRect& 
         w.text = text->text;
         w.color = toRgba(text->color);
         w.fontSize = float(text->fontSize) * walk.scale;
+        w.wrap = true;
+        if (placed) w.align = alignOf(engine::WidgetRect::anchorPoint(place->anchor).x);
         if (toggle) w.rect = inner;
     }
     const bool inside = insideWidget || isWidget || (place && place->enabled());
@@ -116,22 +128,32 @@ void HudLayout::visit(Walk& walk, engine::GameObject& object, const ScreenRect& 
     }
 }
 
-void HudLayout::gather(engine::World& world, engine::Vec2 screen, std::vector<HudWidget>& out) {
-    out.clear();
-    const float scale = screen.y / engine::WidgetRect::kReferenceHeight;
-    Walk walk{out, scale, 8 * scale};
-    const ScreenRect whole{0, 0, screen.x, screen.y};
-    for (engine::GameObject* root : world.rootObjects()) visit(walk, *root, whole, false);
+float HudLayout::scaleFor(engine::Vec2 screen) {
+    const float byHeight = screen.y / engine::WidgetRect::kReferenceHeight;
+    const float byWidth = screen.x / (engine::WidgetRect::kReferenceHeight * 16.f / 9.f * 0.5f);
+    // Windows smaller than the smallest one the HUD is laid out for (640 x 360) shrink the floor with them.
+    const float small = std::min({1.f, screen.x / 640.f, screen.y / 360.f});
+    return std::max(kMinimumScale * small, std::min(byHeight, byWidth));
+}
 
-    // Immediate-mode labels are laid out for the engine's screen size; they are stretched to the window's.
+void HudLayout::gather(engine::World& world, engine::Vec2 screen, std::vector<HudWidget>& out) {
+    gather(world, ScreenRect{0, 0, screen.x, screen.y}, scaleFor(screen), out);
+}
+
+void HudLayout::gather(engine::World& world, const ScreenRect& area, float scale, std::vector<HudWidget>& out) {
+    out.clear();
+    Walk walk{out, scale, area.y + 8 * scale};
+    for (engine::GameObject* root : world.rootObjects()) visit(walk, *root, area, false);
+
+    // Immediate-mode labels are laid out for the engine's screen size; they are stretched to the HUD's area.
     const engine::GuiSystem* gui = world.findService<engine::GuiSystem>();
     if (!gui) return;
-    const float sx = screen.x / float(std::max(1, engine::Screen::width()));
-    const float sy = screen.y / float(std::max(1, engine::Screen::height()));
+    const float sx = area.w / float(std::max(1, engine::Screen::width()));
+    const float sy = area.h / float(std::max(1, engine::Screen::height()));
     for (const engine::GuiLabel& label : gui->labels()) {
         HudWidget& w = out.emplace_back();
         w.kind = HudWidget::Kind::Label;
-        w.rect = {label.rect.x * sx, label.rect.y * sy, label.rect.width * sx, label.rect.height * sy};
+        w.rect = {area.x + label.rect.x * sx, area.y + label.rect.y * sy, label.rect.width * sx, label.rect.height * sy};
         w.text = label.text;
         w.color = toRgba(label.style.color);
         w.fontSize = float(label.style.fontSize) * sy;

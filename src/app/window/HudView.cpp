@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/window/HudLayout.h"
 #include "app/window/HudPointer.h"
 #include "app/window/Painter.h"
 
@@ -66,7 +67,7 @@ void HudView::drawTextInput(Painter& painter, const HudWidget& w, bool editing, 
 }
 
 void HudView::draw(Painter& painter, const std::vector<HudWidget>& widgets, const HudPointer* pointer) {
-    const float ui = std::max(0.25f, painter.size().y / 720.f);
+    const float ui = HudLayout::scaleFor(painter.size());
     const HudWidget* hover = pointer ? pointer->hovered(widgets) : nullptr;
     for (const HudWidget& w : widgets) {
         const bool isHover = hover == &w;
@@ -91,6 +92,7 @@ void HudView::draw(Painter& painter, const std::vector<HudWidget>& widgets, cons
                 look.vertical = w.verticalAlign;
                 look.shadow = w.kind == HudWidget::Kind::Label;
                 look.shrinkToFit = true;
+                look.wrap = w.wrap;
                 painter.text(w.rect, w.text, look);
                 break;
             }

@@ -20,6 +20,7 @@ struct HudWidget {
     float fontSize = 24;  // window pixels
     Align align = Align::Centre;
     Align verticalAlign = Align::Centre;
+    bool wrap = false;  // Text: long lines break between words to fit the width
     bool interactable = true;
     bool on = false;      // Toggle
     float minValue = 0, maxValue = 1, value = 0;  // Slider

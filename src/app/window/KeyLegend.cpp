@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/window/HudLayout.h"
 #include "app/window/Painter.h"
 
 namespace citygame {
@@ -14,22 +15,21 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-    {"W A S D, arrows", "move: the Horizontal and Vertical axes"},
-    {"F", "virtual key F: get in or out"},
-    {"Space  C  Q  E  J  L  M", "virtual keys of the same names"},
-    {"Keypad 0-9, other letters", "virtual keys (Keypad4, Y, Backspace...)"},
-    {"Mouse", "Mouse X / Mouse Y; click buttons, toggles, sliders"},
-    {"Esc", "the pause button, when it is shown"},
-    {"Wheel, Page Up / Down", "zoom the map"},
-    {"H", "this legend"},
-    {"F1", "debug overlay"},
+    {"W A S D, arrows", "walk; in a car: W drives, S brakes and reverses, A and D steer"},
+    {"Space", "hand-brake"},
+    {"F", "get in at a car's door (\"F: get in\"), and out again"},
+    {"Mouse", "press buttons, flip toggles, drag sliders, type in boxes"},
+    {"Esc", "pause"},
+    {"Wheel, Page Up / Down", "zoom the map (the wheel scrolls the F1 overlay under it)"},
+    {"H", "these keys"},
+    {"F1", "what the game is doing (for developers)"},
 };
 
 }  // namespace
 
 void KeyLegend::draw(Painter& painter) {
     const engine::Vec2 size = painter.size();
-    const float ui = std::max(0.5f, size.y / 720.f);
+    const float ui = HudLayout::scaleFor(size);
     const float line = 24 * ui, pad = 14 * ui;
     const float width = std::min(size.x - 20 * ui, 700 * ui);
     const float height = pad * 2 + line * float(std::size(kEntries) + 1);

@@ -178,14 +178,49 @@ Vec2 Painter::measure(std::string_view text, float size, FontFace face) {
     return total;
 }
 
-Vec2 Painter::text(const ScreenRect& box, std::string_view text, const TextLook& look) {
-    if (text.empty()) return {0, 0};
+std::string Painter::wrapped(std::string_view text, float size, FontFace face, float width) {
+    std::string out;
+    for (std::string_view line : splitLines(text)) {
+        if (!out.empty()) out += '\n';
+        std::string current;
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            std::size_t end = line.find(' ', start);
+            if (end == std::string_view::npos) end = line.size();
+            const std::string_view word = line.substr(start, end - start);
+            std::string longer = current.empty() ? std::string(word) : current + " " + std::string(word);
+            if (!current.empty() && measure(longer, size, face).x > width) {
+                out += current + '\n';
+                current = std::string(word);
+            } else {
+                current = std::move(longer);
+            }
+            start = end + 1;
+        }
+        out += current;
+    }
+    return out;
+}
+
+Vec2 Painter::text(const ScreenRect& box, std::string_view original, const TextLook& look) {
+    if (original.empty()) return {0, 0};
     float size = look.size;
+    std::string_view text = original;
     Vec2 used = measure(text, size, look.face);
+    std::string broken;
+    auto fitWidth = [&] {
+        if (!look.wrap || box.w <= 0 || used.x <= box.w) return;
+        broken = wrapped(original, size, look.face, box.w);
+        text = broken;
+        used = measure(text, size, look.face);
+    };
+    fitWidth();
     if (look.shrinkToFit && box.w > 0) {
         while (size > 6 && (used.x > box.w || (box.h > 0 && used.y > box.h * 1.05f))) {
             size = std::max(6.f, size * 0.85f);
+            text = original;
             used = measure(text, size, look.face);
+            fitWidth();
         }
     }
     int px = TextCache::clampSize(size);

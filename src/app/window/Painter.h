@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct TextLook {
     Align horizontal = Align::Start;
     Align vertical = Align::Start;
     bool shadow = false;   // a dark copy one pixel below, for text over the map
+    bool wrap = false;         // long lines break between words to fit the box's width
     bool shrinkToFit = false;  // smaller type (down to 6 px) rather than running out of the box
 };
 
@@ -52,6 +54,9 @@ public:
 
 private:
     static int segmentsFor(float radius);
+    // The text with line breaks put between words so that no line is wider than `width` (a single word
+    // that is wider keeps its own line).
+    std::string wrapped(std::string_view text, float size, FontFace face, float width);
     void submit(std::span<const engine::Vec2> points, Rgba color);
     void fillSpans(Rgba color);
 

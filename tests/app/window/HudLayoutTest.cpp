@@ -51,14 +51,14 @@ TEST(HudLayout, PlacesWidgetsInTheirParentsAndShowsOnlyWhatIsShown) {
     widget(world, "Loose2", nullptr).addComponent<engine::Text>("b");
 
     std::vector<HudWidget> widgets;
-    HudLayout::gather(world, {640, 360}, widgets);  // scale 0.5
+    HudLayout::gather(world, {960, 540}, widgets);  // scale 0.75
 
     const HudWidget* panel = find(widgets, "Popup", HudWidget::Kind::Image);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->rect, (ScreenRect{220, 130, 200, 100}));
+    EXPECT_EQ(panel->rect, (ScreenRect{330, 195, 300, 150}));
     const HudWidget* button = find(widgets, "Ok", HudWidget::Kind::Button);
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->rect, (ScreenRect{365, 205, 50, 20}));
+    EXPECT_EQ(button->rect, (ScreenRect{547.5f, 307.5f, 75, 30}));
     const HudWidget* caption = find(widgets, "Caption", HudWidget::Kind::Text);
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->rect, button->rect);
@@ -72,6 +72,46 @@ TEST(HudLayout, PlacesWidgetsInTheirParentsAndShowsOnlyWhatIsShown) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->rect.x, b->rect.x);
     EXPECT_GE(b->rect.y, a->rect.y + a->rect.h);
+}
+
+TEST(HudLayout, TheHudScalesWithTheWindowAndStaysInsideIt) {
+    struct Case {
+        engine::Vec2 screen;
+        float scale;
+    } cases[] = {{{1280, 720}, 1}, {{1920, 1080}, 1.5f}, {{640, 360}, 0.6f}, {{400, 700}, 0.625f}, {{2560, 720}, 1}, {{320, 180}, 0.3f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(HudLayout::scaleFor(c.screen), c.scale) << c.screen.x << "x" << c.screen.y;
+
+    engine::World world;
+    auto& popup = widget(world, "Popup", nullptr);
+    place(popup, engine::WidgetAnchor::Center, {0, 0}, {520, 300});
+    popup.addComponent<engine::Image>();
+    auto& wide = widget(world, "Wide", &popup);
+    place(wide, engine::WidgetAnchor::Top, {0, 24}, {600, 96});
+    wide.addComponent<engine::Text>("A long objective");
+    auto& balance = widget(world, "Balance", nullptr);
+    place(balance, engine::WidgetAnchor::TopRight, {-16, 16}, {240, 44});
+    balance.addComponent<engine::Text>("100000");
+    auto& offside = widget(world, "Offside", nullptr);
+    place(offside, engine::WidgetAnchor::BottomLeft, {-80, 40}, {100, 40});
+    offside.addComponent<engine::Text>("x");
+
+    std::vector<HudWidget> widgets;
+    HudLayout::gather(world, {400, 700}, widgets);  // scale 0.625: the popup is 325 wide
+    const ScreenRect window{0, 0, 400, 700};
+    for (const HudWidget& w : widgets) {
+        EXPECT_GE(w.rect.x, window.x) << w.object->name();
+        EXPECT_GE(w.rect.y, window.y) << w.object->name();
+        EXPECT_LE(w.rect.x + w.rect.w, window.w) << w.object->name();
+        EXPECT_LE(w.rect.y + w.rect.h, window.h) << w.object->name();
+    }
+    const HudWidget* panel = find(widgets, "Popup", HudWidget::Kind::Image);
+    const HudWidget* text = find(widgets, "Wide", HudWidget::Kind::Text);
+    ASSERT_TRUE(panel && text);
+    EXPECT_EQ(text->rect.w, panel->rect.w);  // shrunk to its parent
+    EXPECT_TRUE(text->wrap);
+    EXPECT_EQ(text->align, Align::Centre);
+    EXPECT_EQ(find(widgets, "Balance", HudWidget::Kind::Text)->align, Align::End);
+    EXPECT_EQ(find(widgets, "Offside", HudWidget::Kind::Text)->align, Align::Start);
 }
 
 TEST(HudLayout, ImmediateLabelsAreStretchedFromTheEngineScreenToTheWindow) {

@@ -14,7 +14,7 @@ void Ring::start() { score = engine::Settings::getInt(SettingsKeys::money, 0); }
 void Ring::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     GameKit::playSound(SoundType::events);
-    score += pointsPerPass;
+    score = GameKit::addCoins(score, pointsPerPass);
     GameKit::showScore(score);
     if (GameControl* hub = GameControl::manager.get()) engine::setShown(hub->RingsText, true);
 }

@@ -31,6 +31,14 @@ TEST_F(RingTest, TwoPassesShowTheStartBalancePlusHundredAndStoreNothing) {
     EXPECT_FALSE(ringObject.activeSelf());
 }
 
+TEST_F(RingTest, TheRingScoreStopsAtTheLargestBalance) {
+    engine::Settings::setInt(SettingsKeys::money, 2147483600);
+    Ring& ring = make(world, "Ring").addComponent<Ring>();
+    frames(1);
+    ring.onTriggerEnter(collider("/Heli"));
+    EXPECT_EQ(score(), "2147483647");
+}
+
 TEST_F(RingTest, OnlyTheHelicopterCounts) {
     Ring& ring = make(world, "Ring").addComponent<Ring>();
     frames(1);

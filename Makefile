@@ -1,7 +1,7 @@
 # Quick start: `make play` builds and runs the game, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test bench sanitize-test fuzz clean
+.PHONY: deps build play test bench sanitize-test fuzz soak clean
 
 deps:
 	@tools/install-deps.sh
@@ -30,6 +30,13 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@tools/run-fuzzers.sh build/fuzz
+
+# A restless player plays the game for SOAK_MINUTES (60) per seed of SOAK_SEEDS, the seeds side by side.
+SOAK_MINUTES ?= 60
+SOAK_SEEDS ?= 1 2 3 4
+soak: build
+	@for seed in $(SOAK_SEEDS); do build/release/citygame soak --minutes $(SOAK_MINUTES) --seed $$seed & done; \
+	failed=0; for job in $$(jobs -p); do wait $$job || failed=1; done; exit $$failed
 
 clean:
 	rm -rf build

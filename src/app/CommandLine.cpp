@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace citygame {
 
@@ -17,10 +18,12 @@ const std::vector<OptionSpec>& optionsOf(CommandLine::Command command) {
         {"--headless", nullptr}, {"--seed", "N"},       {"--trace", "FILE"},    {"--data-dir", "DIR"},
         {"--frames", "N"},       {"--screenshot", "FILE"}, {"--script", "SCRIPT"}, {"--size", "WxH"},
         {"--record", "FILE"}};
+    static const std::vector<OptionSpec> soak = {{"--minutes", "N"}, {"--seed", "N"}, {"--data-dir", "DIR"}};
     static const std::vector<OptionSpec> none;
     switch (command) {
         case CommandLine::Command::Run: return run;
         case CommandLine::Command::Play: return play;
+        case CommandLine::Command::Soak: return soak;
         default: return none;
     }
 }
@@ -54,16 +57,17 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments, std::string& error) {
     CommandLine cl;
     if (arguments.empty()) {
-        error = "citygame: expected a command (run, check, play or help), found nothing";
+        error = "citygame: expected a command (run, check, play, soak or help), found nothing";
         return std::nullopt;
     }
     const std::string& name = arguments[0];
     if (name == "run") cl.command = Command::Run;
     else if (name == "check") cl.command = Command::Check;
     else if (name == "play") cl.command = Command::Play;
+    else if (name == "soak") cl.command = Command::Soak;
     else if (name == "help" || name == "--help" || name == "-h") cl.command = Command::Help;
     else {
-        error = "citygame: expected a command (run, check, play or help), found '" + name + "'";
+        error = "citygame: expected a command (run, check, play, soak or help), found '" + name + "'";
         return std::nullopt;
     }
     const std::string prefix = "citygame " + name + ": ";
@@ -134,6 +138,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.screenshot = value;
         } else if (arg == "--script") {
             cl.script = value;
+        } else if (arg == "--minutes") {
+            char* end = nullptr;
+            cl.minutes = std::strtod(value.c_str(), &end);
+            if (end != value.c_str() + value.size() || !(cl.minutes >= 0.01 && cl.minutes <= 100000)) {
+                error = prefix + "expected minutes of play from 0.01 to 100000 after --minutes, found '" + value + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--record") {
             cl.recordFile = value;
         } else if (arg == "--size") {
@@ -170,6 +181,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             for (auto& p : positionals) cl.files.emplace_back(p);
             break;
         case Command::Play:
+        case Command::Soak:
         case Command::Help:
             if (!positionals.empty()) {
                 error = prefix + "expected no file, found '" + positionals[0] + "'";
@@ -187,6 +199,8 @@ std::string CommandLine::usage() {
            "  citygame play [--headless] [--seed N] [--trace FILE] [--data-dir DIR] [--size WxH]\n"
            "                [--record FILE] [--frames N [--screenshot FILE.png] [--script SCRIPT]]\n"
            "                                                                   play the game\n"
+           "  citygame soak [--minutes N] [--seed N] [--data-dir DIR]          a restless player plays for N\n"
+           "                                                                   minutes (60), checked every frame\n"
            "exit status: 0 passed, 1 an expectation failed, 2 a script, scene or usage error\n";
 }
 

@@ -12,9 +12,10 @@ namespace citygame {
 //   citygame check FILE...
 //   citygame play [--headless] [--seed N] [--trace FILE] [--data-dir DIR] [--size WxH] [--record FILE]
 //                 [--frames N [--screenshot FILE.png] [--script SCRIPT]]
+//   citygame soak [--minutes N] [--seed N] [--data-dir DIR]
 //   citygame help
 struct CommandLine {
-    enum class Command { Run, Check, Play, Help };
+    enum class Command { Run, Check, Play, Soak, Help };
 
     Command command = Command::Help;
     std::filesystem::path script;              // run
@@ -28,6 +29,7 @@ struct CommandLine {
     std::uint64_t frames = 0;
     std::filesystem::path screenshot;
     std::filesystem::path recordFile;
+    double minutes = 60;  // soak: minutes of play
 
     // On a mistake returns nothing and sets `error` to one line naming the command, what was expected and
     // what was found (an unknown option lists the valid ones).

@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/SceneFiles.h"
+#include "app/SoakRunner.h"
 #include "app/Trace.h"
 #ifdef CITYGAME_HAS_WINDOW
 #include "app/window/GameWindow.h"
@@ -23,6 +24,9 @@ int Launcher::execute(const CommandLine& commandLine, std::ostream& out, std::os
         case CommandLine::Command::Run: return run(commandLine.script, commandLine, out, err);
         case CommandLine::Command::Check: return check(commandLine.files, out, err);
         case CommandLine::Command::Play: return play(commandLine, out, err);
+        case CommandLine::Command::Soak:
+            return SoakRunner::run(
+                SoakOptions{commandLine.minutes, commandLine.seed.value_or(0), commandLine.dataDirectory}, out, err);
         case CommandLine::Command::Help: out << CommandLine::usage(); return kExitPass;
     }
     return kExitError;

@@ -27,6 +27,9 @@ public:
         return *_instance;
     }
 
+    // The registered instance, or nothing; never makes one.
+    static T* registered() { return _instance.get(); }
+
     // Back to no registered instance (the process-start state).
     static void forgetInstance() { _instance.reset(); }
 

@@ -22,6 +22,7 @@ constinit GameKit::Hooks GameKit::hooks{};
 namespace {
 // Labels that show the balance besides the play HUD's; those destroyed with their scene drop out.
 std::vector<engine::Handle<engine::Text>> balanceLabels;
+GameKit::Ledger books;
 
 void storeAndShow() {
     engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
@@ -36,13 +37,17 @@ std::int32_t GameKit::addCoins(std::int32_t balance, std::int64_t amount) {
 }
 
 void GameKit::earnCoins(std::int32_t amount) {
+    const std::int32_t before = Wallet::coins;
     Wallet::coins = addCoins(Wallet::coins, amount);
+    books.earned += std::int64_t(Wallet::coins) - before;
     storeAndShow();
 }
 
 bool GameKit::spendCoins(std::int32_t price) {
     if (Wallet::coins < price) return false;
+    const std::int32_t before = Wallet::coins;
     Wallet::coins = addCoins(Wallet::coins, -std::int64_t(price));
+    books.spent += before - std::int64_t(Wallet::coins);
     storeAndShow();
     return true;
 }
@@ -61,8 +66,10 @@ GameKit::Purchase GameKit::buy(std::int32_t price, const std::function<void()>& 
 }
 
 std::int32_t GameKit::payIntoStoredCoins(std::int32_t amount) {
-    const std::int32_t stored = addCoins(engine::Settings::getInt(SettingsKeys::money, 0), amount);
+    const std::int32_t before = engine::Settings::getInt(SettingsKeys::money, 0);
+    const std::int32_t stored = addCoins(before, amount);
     engine::Settings::setInt(SettingsKeys::money, stored);
+    books.paidIn += std::int64_t(stored) - before;
     showBalance(stored);
     return stored;
 }
@@ -125,4 +132,9 @@ void GameKit::setTimeScale(float scale) {
     if (engine::World::exists()) engine::World::current().setTimeScale(scale);
 }
 
-RESET_STATICS(GameKit) { balanceLabels.clear(); }
+const GameKit::Ledger& GameKit::ledger() { return books; }
+
+RESET_STATICS(GameKit) {
+    balanceLabels.clear();
+    books = {};
+}

@@ -41,6 +41,12 @@ public:
     // Writes balance into the play HUD's score label and every balance label.
     static void showBalance(std::int32_t balance);
     static void showBalance();  // shows Wallet::coins
+    // What the coin calls above moved, as applied (after the limits of the balance), since the statics
+    // were last reset: the books a long play-through checks the stored balance against.
+    struct Ledger {
+        std::int64_t earned = 0, spent = 0, paidIn = 0;
+    };
+    static const Ledger& ledger();
     // balance + amount, held within the limits of the balance.
     static std::int32_t addCoins(std::int32_t balance, std::int64_t amount);
 

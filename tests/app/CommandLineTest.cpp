@@ -31,8 +31,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndSaysWhatIsValid) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, "citygame: expected a command (run, check, play or help), found nothing"},
-        {{"walk"}, "citygame: expected a command (run, check, play or help), found 'walk'"},
+        {{}, "citygame: expected a command (run, check, play, soak or help), found nothing"},
+        {{"walk"}, "citygame: expected a command (run, check, play, soak or help), found 'walk'"},
         {{"run", "a.scenario", "--fast"},
          "citygame run: unknown option '--fast'; valid options: --seed N, --data-dir DIR, --trace FILE"},
         {{"run", "a.scenario", "--headless"},

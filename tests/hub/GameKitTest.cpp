@@ -111,3 +111,15 @@ TEST(GameKitClock, FieldsHaveTwoDigitsAtLeast) {
     const std::pair<float, const char*> cases[] = {{0, "00"}, {5, "05"}, {59, "59"}, {100, "100"}, {-1, "-01"}};
     for (auto [value, shown] : cases) EXPECT_EQ(GameKit::twoDigits(value), shown) << value;
 }
+
+TEST_F(GameKitTest, TheLedgerKeepsWhatWasAppliedAndStartsAgainWithTheStatics) {
+    Wallet::coins = most - 10;
+    GameKit::earnCoins(100);  // only 10 fit
+    GameKit::spendCoins(30);
+    GameKit::payIntoStoredCoins(5);
+    EXPECT_EQ(GameKit::ledger().earned, 10);
+    EXPECT_EQ(GameKit::ledger().spent, 30);
+    EXPECT_EQ(GameKit::ledger().paidIn, 5);
+    Registration::resetStatics();
+    EXPECT_EQ(GameKit::ledger().earned + GameKit::ledger().spent + GameKit::ledger().paidIn, 0);
+}

@@ -16,6 +16,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AppServices.h"
 #include "platform/storage/Settings.h"
@@ -97,6 +98,7 @@ bool RunEnvironment::begin(const std::filesystem::path& dataDirectory, std::uint
     }
     startupProblem_ = problem;
     engine::Random::seed(seed);
+    engine::WallClock::reset();
     registerComponents();
     resetGameStatics();
     return true;

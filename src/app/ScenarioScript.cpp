@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/WallClock.h"
 #include "platform/storage/RegularFile.h"
 
 namespace citygame {
@@ -148,6 +149,25 @@ bool parseSeconds(const std::string& text, double& out) {
     if (!parseDouble(text.substr(0, slash), a) || !parseDouble(text.substr(slash + 1), b) || b == 0) return false;
     out = a / b;
     return std::isfinite(out);
+}
+
+// Seconds, or a whole span with a unit: "90", "1.5h", "-2d", "30m", "10s".
+bool parseSpan(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    double unit = 1;
+    std::string number = text;
+    switch (text.back()) {
+        case 'd': unit = 86400; break;
+        case 'h': unit = 3600; break;
+        case 'm': unit = 60; break;
+        case 's': unit = 1; break;
+        default: unit = 0; break;
+    }
+    if (unit != 0) number.pop_back();
+    else unit = 1;
+    if (number.empty() || !parseDouble(number, out) || std::abs(out * unit) > 1e10) return false;
+    out *= unit;
+    return true;
 }
 
 bool isIdentifier(std::string_view s) {
@@ -311,7 +331,7 @@ private:
 
 const char* const kCommands =
     "load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, turn, velocity, show, "
-    "hide, set, call, pref, seed, focus, quit, relaunch, steer or expect";
+    "hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect";
 const char* const kExpectations = "text, active, exists, gone, pref, field, scene, timescale, log, event, sound, ad or no";
 
 const std::string kValue = "(a number, true, false, a quoted text, a word, an object path or JSON)";
@@ -443,6 +463,23 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
         r.choice(cmd.flag, "gained", "lost", "'focus'");
     } else if (verb == "quit") {
         cmd.verb = V::Quit;
+    } else if (verb == "clock") {
+        cmd.verb = V::Clock;
+        if (r.choice(cmd.flag, "set", "advance", "'clock'")) {
+            if (cmd.flag) {
+                const std::string expected = "a date and time after 'clock set' (like 2026-03-01T09:30:00Z)";
+                std::string date;
+                if (r.word(date, expected)) {
+                    if (auto when = engine::WallClock::parse(date)) cmd.number = *when;
+                    else return r.fail(expected, "'" + date + "'");
+                }
+            } else {
+                const std::string expected =
+                    "a time after 'clock advance' (seconds, or with d, h, m or s: 1d, -2h, 90m; negative goes back)";
+                std::string span;
+                if (r.word(span, expected) && !parseSpan(span, cmd.number)) return r.fail(expected, "'" + span + "'");
+            }
+        }
     } else if (verb == "relaunch") {
         cmd.verb = V::Relaunch;
     } else if (verb == "steer") {

@@ -9,6 +9,7 @@
 #include "app/Trace.h"
 #include "app/ValueConversion.h"
 #include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/FieldAccess.h"
@@ -215,6 +216,10 @@ void ScriptActions::perform(RunContext& context, const ScriptCommand& cmd) {
         case V::Quit: engine::App::quit(); break;
         case V::Steer: Steering::steer(context, cmd); break;
         case V::Relaunch: relaunch(context); break;
+        case V::Clock:
+            if (cmd.flag) engine::WallClock::set(cmd.number);
+            else engine::WallClock::advance(cmd.number);
+            break;
         default: break;
     }
     context.trace.noteOpenedURLs();

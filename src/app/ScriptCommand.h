@@ -12,7 +12,7 @@ enum class ScriptVerb {
     Load, Start, Dt, Frames, Wait,
     Key, Tap, Axis, Button, Toggle, Slider, Type,
     Move, Turn, Velocity, Show, Hide,
-    Set, Call, Pref, Seed, Focus, Quit, Steer, Relaunch,
+    Set, Call, Pref, Seed, Focus, Quit, Steer, Relaunch, Clock,
     ExpectText, ExpectActive, ExpectExists, ExpectGone, ExpectPref, ExpectField, ExpectScene, ExpectTimescale,
     ExpectLog, ExpectEvent, ExpectSound, ExpectAd,
 };
@@ -22,9 +22,9 @@ enum class ScriptVerb {
 //   target     FILE (load), NAME (key, tap, axis, sound), KEY (pref), or PATH (/Root/Child or #id)
 //   component, member   Component.field or Component.operation (set, call, expect field)
 //   text       TEXT (type, expect text, log, event, ad)
-//   number     SECONDS (dt, wait, steer: 0 for the default), VALUE (axis, slider, expect timescale)
+//   number     SECONDS (dt, wait, clock, steer: 0 for the default), VALUE (axis, slider, expect timescale)
 //   integer    N (frames, seed), INDEX (start, expect scene)
-//   flag       down, on, true, gained (key, toggle, expect active, focus)
+//   flag       down, on, true, gained, set (key, toggle, expect active, focus, clock)
 //   vector     X Y Z (move, turn, velocity)
 //   value      VALUE (set, pref, expect pref, expect field); args: ARGS (call)
 struct ScriptCommand {

@@ -34,6 +34,8 @@ void uiMANAGER::start() {
         if (Scoretext) Scoretext->setText(std::to_string(score));
         engine::Settings::setInt(SettingsKeys::money, score);
     }
+    // Prizes and rewards paid while the menu is open show here too.
+    GameKit::addBalanceLabel(Scoretext);
     if (!engine::Settings::hasKey(SettingsKeys::seasion)) {
         engine::Settings::setInt(SettingsKeys::seasion, 1);
         if (DailyRewards) DailyRewards->setActive(true);

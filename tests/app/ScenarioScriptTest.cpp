@@ -71,9 +71,9 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
     const Case cases[] = {
         {"jump 3",
          "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, "
-         "turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, steer or expect), found 'jump'"},
+         "turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect), found 'jump'"},
         {"\"frames\" 3", "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, "
-                         "type, move, turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, steer or expect), "
+                         "type, move, turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect), "
                          "found \"frames\""},
         {"frames", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found the end of "
                    "the line"},
@@ -115,6 +115,11 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
         {"focus maybe", "expected gained or lost after 'focus', found 'maybe'"},
         {"quit now", "expected the end of the line, found 'now'"},
         {"relaunch 0", "expected the end of the line, found '0'"},
+        {"clock stop", "expected set or advance after 'clock', found 'stop'"},
+        {"clock set 2026-02-30T10:00", "expected a date and time after 'clock set' (like 2026-03-01T09:30:00Z), found "
+                                      "'2026-02-30T10:00'"},
+        {"clock advance tomorrow", "expected a time after 'clock advance' (seconds, or with d, h, m or s: 1d, -2h, "
+                                   "90m; negative goes back), found 'tomorrow'"},
         {"steer Spot", "expected an object path after 'steer' (/Root/Child or #id), found 'Spot'"},
         {"steer #spot soon", "expected 'within' or the end of the line after the path, found 'soon'"},
         {"steer #spot within 0", "expected a time in seconds after 'within' (more than 0, at most 86400), found '0'"},

@@ -13,6 +13,7 @@
 #include "app/window/Picture.h"
 #include "platform/core/GameObject.h"
 #include "platform/audio/SoundLog.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AppServices.h"
@@ -124,6 +125,9 @@ bool GameWindow::open() {
         code_ = session_->code();
         return false;
     }
+    // A person at the window lives on the desktop's date; offscreen runs and recordings keep the fixed one,
+    // so they replay the same.
+    if (!options_.offscreen() && options_.record.empty()) engine::WallClock::followSystemClock();
     if (const std::string& problem = session_->startupProblem(); !problem.empty()) {
         notice_ = problem;
         noticeUntil_ = 3 * kNoticeFrames;

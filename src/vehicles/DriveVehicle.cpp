@@ -59,6 +59,7 @@ void DriveVehicle::start() {
 
 void DriveVehicle::update() {
     if (!engine::Input::getKey("F")) fInUse_ = false;
+    if (engine::Input::getKeyDown("F")) fPressFrame_ = engine::Time::frameCount();
     if (gettingOnCar)
         GetinCar();
     else if (gettingOnBike)
@@ -103,13 +104,19 @@ void DriveVehicle::onTriggerExit(engine::Collider& other) {
 }
 
 bool DriveVehicle::newPressOfF() {
-    if (!engine::Input::getKey("F")) fInUse_ = false;
-    return engine::Input::getKey("F") && (!fInUse_ || fUsedInFrame_ == engine::Time::frameCount());
+    const std::uint64_t frame = engine::Time::frameCount();
+    // A quick tap may go down and up in a frame without a physics step, where no handle is touched: it
+    // still counts in the next frame.
+    const bool tapped = fPressFrame_ && frame - *fPressFrame_ <= 1;
+    const bool held = engine::Input::getKey("F");
+    if (!held) fInUse_ = false;
+    return (held || tapped) && (!fInUse_ || fUsedInFrame_ == frame);
 }
 
 void DriveVehicle::useF() {
     fInUse_ = true;
     fUsedInFrame_ = engine::Time::frameCount();
+    fPressFrame_.reset();
 }
 
 void DriveVehicle::ComponentsStatus(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -94,6 +95,7 @@ private:
 
     bool fInUse_ = false;
     std::uint64_t fUsedInFrame_ = 0;
+    std::optional<std::uint64_t> fPressFrame_;  // the frame F last went down in
 
     float progress() const;
     void restartAnimation();

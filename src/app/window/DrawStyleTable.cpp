@@ -140,7 +140,8 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
                                                     std::string& error) {
     Reader reader(fileName, error);
     DrawStyleTable table;
-    if (!reader.onlyKeys(document, "", {"background", "colliders", "triggers", "shortcuts", "captions", "rules"}))
+    if (!reader.onlyKeys(document, "", {"background", "colliders", "triggers", "shortcuts", "captions", "sprites",
+                                          "rules"}))
         return std::nullopt;
     if (document.contains("background") && !reader.colour(document["background"], "/background", table.background_))
         return std::nullopt;
@@ -166,6 +167,15 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
                    table.shortcuts_) ||
         !textTable("captions", "an object of sound kind or clip to words", "the words for the sound", table.captions_))
         return std::nullopt;
+    if (document.contains("sprites")) {
+        const json& sprites = document["sprites"];
+        if (!sprites.is_object()) {
+            reader.fail("/sprites", "an object of sprite name to colour", sprites);
+            return std::nullopt;
+        }
+        for (auto it = sprites.begin(); it != sprites.end(); ++it)
+            if (!reader.colour(it.value(), "/sprites/" + it.key(), table.sprites_[it.key()])) return std::nullopt;
+    }
     const json rules = document.value("rules", json::array());
     if (!rules.is_array()) {
         reader.fail("/rules", "an array of rules", rules);

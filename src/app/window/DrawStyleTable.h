@@ -53,6 +53,11 @@ public:
     // What the status line says while a sound plays: the table's words for its kind or clip ("captions"),
     // else the name itself with its underscores as spaces.
     std::string caption(const std::string& sound) const;
+    // The colour a sprite is drawn in (the window has no pictures), or nothing for a sprite not listed.
+    const Rgba* spriteColour(const std::string& sprite) const {
+        auto found = sprites_.find(sprite);
+        return found == sprites_.end() ? nullptr : &found->second;
+    }
 
 private:
     struct Remembered {
@@ -69,6 +74,7 @@ private:
     Rgba background_{40, 60, 40, 255};
     std::unordered_map<std::string, std::string> shortcuts_;
     std::unordered_map<std::string, std::string> captions_;
+    std::unordered_map<std::string, Rgba> sprites_;
     std::unordered_map<std::uint64_t, Remembered> remembered_;
     std::uint64_t frame_ = 0;
 };

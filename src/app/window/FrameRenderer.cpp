@@ -58,6 +58,19 @@ void FrameRenderer::drawStatus(engine::World& world, const std::string& height, 
 
 void FrameRenderer::layout(engine::World& world) {
     HudLayout::gather(world, hudArea(), HudLayout::scaleFor(painter_.size()), widgets_);
+    tintSprites();
+}
+
+// A sprite listed in the style table is drawn as its colour under the image's own tint.
+void FrameRenderer::tintSprites() {
+    for (HudWidget& w : widgets_) {
+        if (w.kind != HudWidget::Kind::Image || w.text.empty()) continue;
+        const Rgba* colour = styles_.spriteColour(w.text);
+        if (!colour) continue;
+        const auto mix = [](std::uint8_t a, std::uint8_t b) { return std::uint8_t(unsigned(a) * unsigned(b) / 255u); };
+        w.color = {mix(w.color.r, colour->r), mix(w.color.g, colour->g), mix(w.color.b, colour->b),
+                   mix(w.color.a, colour->a)};
+    }
 }
 
 void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const Extras& extras) {

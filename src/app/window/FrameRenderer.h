@@ -58,6 +58,7 @@ private:
     ScreenRect hudArea();
 
     static constexpr float kStatusPad = 4;
+    void tintSprites();
 
     TextCache text_;
     Painter painter_;

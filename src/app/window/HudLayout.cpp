@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/WorldText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -50,7 +51,7 @@ struct HudLayout::Walk {
 };
 
 void HudLayout::visit(Walk& walk, engine::GameObject& object, const ScreenRect& parent, bool insideWidget) {
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf() || WorldText::of(object)) return;
     const auto* place = object.getComponent<engine::WidgetRect>();
     auto* image = shownComponent<engine::Image>(object);
     auto* text = shownComponent<engine::Text>(object);

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "app/window/ColliderShapes.h"
+#include "app/window/WorldText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 
 namespace citygame {
 
@@ -116,12 +118,22 @@ void WorldView::addLabel(engine::GameObject& object, const DrawStyle& style, con
     labels_.push_back({style.layer, at, std::move(text), style.color.shade(0.55f), {}});
 }
 
+void WorldView::addWorldText(engine::GameObject& object, const engine::Text& tag, const MapCamera& camera) {
+    if (tag.text.empty()) return;
+    const Vec2 at = camera.toScreen(object.transform().position());
+    if (at.x < -200 || at.y < -50 || at.x > screen_.w + 50 || at.y > screen_.h + 50) return;
+    const auto channel = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    labels_.push_back({kWorldTextLayer, at, tag.text,
+                       Rgba{channel(tag.color.x), channel(tag.color.y), channel(tag.color.z), 255}, {}});
+}
+
 void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, const MapCamera& camera,
                       bool& drewFootprint) {
     if (!object.activeSelf()) return;
     const DrawStyle* own = styles_.match(object);
     const DrawStyle* style = own ? own : inherited;
     if (style && style->hidden) return;
+    if (const engine::Text* tag = WorldText::of(object)) addWorldText(object, *tag, camera);
 
     bool drewHere = false;
     // The shapes of this object go after those of its ancestors in the shared scratch list.

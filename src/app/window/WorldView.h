@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 class World;
 }  // namespace engine
 
@@ -58,6 +59,9 @@ private:
                       const MapCamera& camera);
     void addMarker(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
     void addLabel(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
+    // Over every other label.
+    static constexpr int kWorldTextLayer = 100;
+    void addWorldText(engine::GameObject& object, const engine::Text& tag, const MapCamera& camera);
     bool onScreen(const ScreenRect& bounds) const;
     void placeLabels(Painter& painter, float textSize, float gap);
     static bool contains(const Footprint& footprint, engine::Vec3 point);

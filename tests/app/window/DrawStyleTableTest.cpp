@@ -102,6 +102,8 @@ TEST(DrawStyleTable, BadTablesNameThePlaceAndWhatWasExpected) {
         {R"({"shortcuts": {"Escape": 3}})",
          "styles.json: at /shortcuts/Escape: expected the name of an object with a button, found the number 3"},
         {R"({"background": "#12345"})", "styles.json: at /background: expected a colour"},
+        {R"({"sprites": ["car"]})", "styles.json: at /sprites: expected an object of sprite name to colour"},
+        {R"({"sprites": {"car": "red"}})", "styles.json: at /sprites/car: expected a colour"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -116,6 +118,8 @@ TEST(DrawStyleTable, TheGamesTableLoads) {
     ASSERT_TRUE(table) << error;
     EXPECT_FALSE(table->rules().empty());
     EXPECT_EQ(table->shortcuts().at("Escape"), "PauseButton");
+    ASSERT_NE(table->spriteColour("car_hatchback"), nullptr);
+    EXPECT_EQ(table->spriteColour("no such sprite"), nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include "app/GameRegistration.h"
 #include "app/window/HudLayout.h"
+#include "app/window/WorldText.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiSystem.h"
@@ -124,6 +126,27 @@ TEST(HudLayout, ImmediateLabelsAreStretchedFromTheEngineScreenToTheWindow) {
     EXPECT_EQ(widgets[0].kind, HudWidget::Kind::Label);
     EXPECT_EQ(widgets[0].rect, (ScreenRect{192 * sx, 108 * sy, 960 * sx, 54 * sy}));
     EXPECT_EQ(widgets[0].text, "Hello");
+}
+
+TEST(HudLayout, ATextStandingOnABodyInTheWorldIsNoHudWidget) {
+    engine::World world;
+    auto& car = widget(world, "Car", nullptr);
+    car.addComponent<engine::BoxCollider>();
+    auto& tag = widget(world, "PriceTag", &car);
+    tag.addComponent<engine::Text>().text = "500$";
+    auto& title = widget(world, "Title", nullptr);
+    title.addComponent<engine::Text>().text = "play";
+    auto& placed = widget(world, "Placed", &car);  // a rectangle keeps it on the HUD
+    place(placed, engine::WidgetAnchor::Center, {0, 0}, {100, 40});
+    placed.addComponent<engine::Text>();
+
+    std::vector<HudWidget> widgets;
+    HudLayout::gather(world, {1280, 720}, widgets);
+    EXPECT_EQ(find(widgets, "PriceTag", HudWidget::Kind::Text), nullptr);
+    EXPECT_NE(find(widgets, "Title", HudWidget::Kind::Text), nullptr);
+    EXPECT_NE(find(widgets, "Placed", HudWidget::Kind::Text), nullptr);
+    EXPECT_NE(WorldText::of(tag), nullptr);
+    EXPECT_EQ(WorldText::of(title), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ Vec3 overTheGround(Vec3 v) { return {v.x, 0.f, v.z}; }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
     destination_ = target;
+    faced_ = Vec3(0.f);
     hasDestination_ = true;
     return true;
 }
@@ -40,8 +41,13 @@ void NavMeshAgent::update() {
     const Vec3 direction = way / remaining;
     t.setPosition(position + direction * step);
     velocity_ = direction * (step / dt);
-    if (updateRotation && step > 0.f)
-        t.setRotation(rotateTowards(t.rotation(), lookRotation(direction), std::max(angularSpeed, 0.f) * dt));
+    // Once it faces the way it goes, it stays turned until the way changes: no turning work on a straight walk.
+    if (updateRotation && step > 0.f && glm::dot(direction, faced_) < 0.999999f) {
+        const Quat wanted = lookRotation(direction);
+        const Quat turned = rotateTowards(t.rotation(), wanted, std::max(angularSpeed, 0.f) * dt);
+        t.setRotation(turned);
+        faced_ = turned == wanted ? direction : Vec3(0.f);
+    }
 }
 
 void NavMeshAgent::onDisable() { velocity_ = Vec3(0.f); }

@@ -32,6 +32,7 @@ private:
     Vec3 destination_{0.f};
     bool hasDestination_ = false;
     Vec3 velocity_{0.f};
+    Vec3 faced_{0.f};  // the way it has finished turning to, zero while it is still turning
 };
 
 }  // namespace engine

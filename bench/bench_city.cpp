@@ -1,0 +1,159 @@
+// The city: a frame of the shipped play scene, a stress city of 1,000 traffic cars and 10,000 people (and the
+// same doubled at the same density), heap allocations in a steady frame, loading the city, and how much faster
+// than real time a headless play-through runs.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "ambient/PavementWalker.h"
+#include "app/GameRegistration.h"
+#include "platform/core/Random.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/traffic/RoadNetwork.h"
+#include "platform/traffic/TrafficDriver.h"
+#include "platform/traffic/TrafficSpawner.h"
+
+// Every heap allocation of the process, so a benchmark can count those of its measured frames.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.f / 60.f;
+
+// The play scene as shipped, loaded from its files, with the player standing in the plaza.
+std::unique_ptr<World> loadPlayScene() {
+    Registration::resetStatics();
+    registerGameComponents();
+    auto world = std::make_unique<World>();
+    std::string error;
+    if (!registerGameScenes(*world, gameDataDirectory(), error) || !world->loadSceneNow(2)) return nullptr;
+    return world;
+}
+
+// Runs frames, counting the heap allocations and the time of `frames` of them after `warmUp` seconds.
+void measureFrames(benchmark::State& state, World& world, float warmUp) {
+    for (float t = 0; t < warmUp; t += kFrame) world.step(kFrame);
+    long frames = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        world.step(kFrame);
+        ++frames;
+    }
+    state.counters["allocations/frame"] = double(allocations.load() - before) / double(std::max(1L, frames));
+}
+
+void BM_ShippedCityFrame(benchmark::State& state) {
+    auto world = loadPlayScene();
+    if (!world) return state.SkipWithError("the play scene did not load");
+    measureFrames(state, *world, 20.f);
+    state.counters["traffic"] = double(TrafficSpawner::instance->traffic().size());
+    Registration::resetStatics();
+}
+BENCHMARK(BM_ShippedCityFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// A grid city of `side` x `side` junctions 100 m apart with `cars` traffic cars and `people` walkers all over it.
+void buildStressCity(World& w, int side, int cars, int people) {
+    auto& roads = w.createObject("Roads").addComponent<RoadNetwork>();
+    for (int i = 0; i < side; ++i)
+        for (int k = 0; k < side; ++k) roads.junctions.push_back({float(i) * 100.f, 0, float(k) * 100.f});
+    for (int i = 0; i < side; ++i)
+        for (int k = 0; k + 1 < side; ++k) {
+            roads.roads.push_back({i * side + k, i * side + k + 1});
+            roads.roads.push_back({k * side + i, (k + 1) * side + i});
+        }
+    GameObject& car = w.createObject("TrafficCar", false);
+    car.setTag("otherVehicle");
+    car.transform().setPosition({0, 0.7f, 0});
+    auto& body = car.addComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
+    car.addComponent<TrafficDriver>().status = TrafficStatus::AI;
+
+    const float middle = float(side - 1) * 50.f;
+    GameObject& player = w.createObject("Player");
+    player.transform().setPosition({middle + 8.5f, 0, middle + 8.5f});
+    auto& spawner = w.createObject("TrafficSpawner").addComponent<TrafficSpawner>();
+    spawner.player = &player;
+    spawner.carTemplates.push_back(&car);
+    spawner.trafficCount = cars;
+    spawner.viewDistance = 0;
+    spawner.spawnDistance = spawner.keepDistance = float(side) * 200.f;
+
+    for (int i = 0; i < people; ++i) {
+        GameObject& walker = w.createObject("Walker");
+        const int j = int(Random::next() % std::uint64_t(side * side));
+        const float sx = (Random::next() & 1) ? 8.5f : -8.5f, sz = (Random::next() & 1) ? 8.5f : -8.5f;
+        walker.transform().setPosition(roads.junctions[std::size_t(j)] + Vec3(sx, 0, sz));
+        walker.addComponent<NavMeshAgent>().speed = 1.4f;
+        walker.addComponent<PavementWalker>().pauseSeconds = 2;
+    }
+}
+
+void BM_StressCityFrame(benchmark::State& state) {
+    const int scale = int(state.range(0));  // 1: 1,000 cars and 10,000 people; 2: both doubled, on twice the area
+    const int side = scale == 1 ? 10 : 14;    // 100 and 196 junctions
+    Registration::resetStatics();
+    registerGameComponents();
+    World world;
+    world.registerScene(SceneInfo{0, "stress", [&](World& w) { buildStressCity(w, side, 1000 * scale, 10000 * scale); }});
+    world.loadSceneNow(0);
+    measureFrames(state, world, 5.f);
+    state.counters["traffic"] = double(TrafficSpawner::instance->traffic().size());
+    Registration::resetStatics();
+}
+BENCHMARK(BM_StressCityFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// Reading, checking and building the play scene with the whole city from its files.
+void BM_LoadCity(benchmark::State& state) {
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        auto world = loadPlayScene();
+        if (!world) return state.SkipWithError("the play scene did not load");
+        objects = world->objects().size();
+        state.PauseTiming();
+        world.reset();
+        Registration::resetStatics();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_LoadCity)->Unit(benchmark::kMillisecond);
+
+// A minute of game time headless, frame by frame; the counter is simulated seconds per wall-clock second.
+void BM_HeadlessPlayRealTimeFactor(benchmark::State& state) {
+    auto world = loadPlayScene();
+    if (!world) return state.SkipWithError("the play scene did not load");
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 3600; ++frame) world->step(kFrame);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += 60;
+    }
+    state.counters["realTimeFactor"] = simulated / wall;
+    Registration::resetStatics();
+}
+BENCHMARK(BM_HeadlessPlayRealTimeFactor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

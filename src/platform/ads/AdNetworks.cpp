@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "platform/ads/AdNetworkSetup.h"
+#include "platform/ads/MediationService.h"
+#include "platform/ads/PrimaryAdNetwork.h"
+#include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
@@ -56,6 +60,16 @@ void AdNetworks::closeShowing() {
     if (AdUnit* unit = showing()) unit->close();
 }
 
+void AdNetworks::reset() {
+    steps_.clear();
+    units_.clear();
+    showing_.reset();
+    for (int i = 0; i < 3; ++i) {
+        setups_[i].reset();
+        last_[i] = defaultAdBehaviour(AdNetworkId(i));
+    }
+}
+
 void AdNetworks::step() {
     if (showing() && Input::getKeyDown("Back")) closeShowing();
     // A step may schedule more; those due now run in this frame too, after the ones already waiting.
@@ -66,3 +80,13 @@ void AdNetworks::step() {
 }
 
 }  // namespace engine
+
+// A fresh start of the game (a new run, a relaunch) finds the ad networks as an app's start does.
+RESET_STATICS(AdNetworks) {
+    if (!engine::World::exists()) return;
+    engine::World& world = engine::World::current();
+    if (auto* networks = world.findService<engine::AdNetworks>()) networks->reset();
+    if (auto* primary = world.findService<engine::PrimaryAdNetwork>()) primary->reset();
+    if (auto* secondary = world.findService<engine::SecondaryAdNetwork>()) secondary->reset();
+    if (auto* mediation = world.findService<engine::MediationService>()) mediation->reset();
+}

@@ -46,6 +46,8 @@ public:
     void closeShowing();
 
     void step();
+    // As at the app's start: nothing asked, nothing on its way, the default behaviours.
+    void reset();
 
 private:
     friend class AdUnit;

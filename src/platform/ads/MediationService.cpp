@@ -99,6 +99,16 @@ void MediationService::showBanner(AdUnit& banner, int placement) {
 
 void MediationService::hideBanner(AdUnit& banner) { banner.setHidden(true); }
 
+void MediationService::reset() {
+    initialized_ = false;
+    for (auto* slot : {&interstitial_, &rewardedVideo_})
+        if (*slot) (*slot)->destroy();
+    interstitial_.reset();
+    rewardedVideo_.reset();
+    onScreen_.clear();
+    subscribers_.clear();
+}
+
 int MediationService::subscribe(MediationEvents events) {
     subscribers_.emplace_back(nextSubscriber_, std::move(events));
     return nextSubscriber_++;

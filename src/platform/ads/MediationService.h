@@ -46,6 +46,8 @@ public:
     int subscribe(MediationEvents events);
     void unsubscribe(int id);
 
+    void reset();
+
 private:
     void load(std::shared_ptr<AdUnit>& slot, AdFormat format);
     void attach(AdUnit& ad);

@@ -11,6 +11,12 @@ PrimaryAdNetwork::PrimaryAdNetwork(World& world)
 
 PrimaryAdNetwork& PrimaryAdNetwork::current() { return World::current().service<PrimaryAdNetwork>(); }
 
+void PrimaryAdNetwork::reset() {
+    initialized_ = false;
+    rewardedVideo_->destroy();
+    rewardedVideo_ = AdNetworks::current().create(AdNetworkId::Primary, AdFormat::RewardedVideo, "");
+}
+
 void PrimaryAdNetwork::initialize(std::function<void()> done) {
     if (!initialized_) AdLog::record("primary", "network", "initialised");
     initialized_ = true;

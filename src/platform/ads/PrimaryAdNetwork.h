@@ -31,6 +31,8 @@ public:
     AdUnit& rewardedVideo() { return *rewardedVideo_; }
     void loadRewardedVideo(const PrimaryAdRequest& request, std::string adUnitId);
 
+    void reset();
+
 private:
     bool initialized_ = false;
     std::shared_ptr<AdUnit> rewardedVideo_;

@@ -86,6 +86,13 @@ void SecondaryAdNetwork::show(const std::string& placement) {
     });
 }
 
+void SecondaryAdNetwork::reset() {
+    initialized_ = testMode_ = false;
+    for (auto& [placement, ad] : placements_) ad->destroy();
+    placements_.clear();
+    listeners_.clear();
+}
+
 int SecondaryAdNetwork::addListener(SecondaryAdListener listener) {
     listeners_.emplace_back(nextListener_, std::move(listener));
     return nextListener_++;

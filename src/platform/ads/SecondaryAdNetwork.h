@@ -44,6 +44,8 @@ public:
     int addListener(SecondaryAdListener listener);
     void removeListener(int id);
 
+    void reset();
+
 private:
     void watch(const std::string& placement, AdUnit& ad);
     template <class F>

@@ -1,7 +1,7 @@
 # Quick start: `make play` builds and runs the game, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test bench sanitize-test fuzz soak clean
+.PHONY: deps build play test bench sanitize-test fuzz soak sanitize-soak kill-test clean
 
 deps:
 	@tools/install-deps.sh
@@ -35,8 +35,21 @@ fuzz: deps
 SOAK_MINUTES ?= 60
 SOAK_SEEDS ?= 1 2 3 4
 soak: build
-	@for seed in $(SOAK_SEEDS); do build/release/citygame soak --minutes $(SOAK_MINUTES) --seed $$seed & done; \
-	failed=0; for job in $$(jobs -p); do wait $$job || failed=1; done; exit $$failed
+	@pids=; for seed in $(SOAK_SEEDS); do build/release/citygame soak --minutes $(SOAK_MINUTES) --seed $$seed & \
+	pids="$$pids $$!"; done; failed=0; for pid in $$pids; do wait $$pid || failed=1; done; exit $$failed
+
+# CI's bounded soak: SANITIZE_SOAK_MINUTES per seed under AddressSanitizer and UBSan, two seeds side by side.
+SANITIZE_SOAK_MINUTES ?= 4
+sanitize-soak: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS) --target citygame
+	@pids=; for seed in 11 12; do build/sanitize/citygame soak --minutes $(SANITIZE_SOAK_MINUTES) --seed $$seed & \
+	pids="$$pids $$!"; done; failed=0; for pid in $$pids; do wait $$pid || failed=1; done; exit $$failed
+
+# KILLS (30) kills at random moments of a run that saves all the time; each next start must read its files.
+KILLS ?= 30
+kill-test: build
+	@tools/kill-during-save.sh build/release/citygame $(KILLS)
 
 clean:
 	rm -rf build

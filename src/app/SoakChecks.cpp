@@ -27,10 +27,11 @@ std::string stamp(const std::filesystem::path& file) {
            std::to_string(info.st_mtim.tv_nsec);
 }
 
-// The settings store as another process would read it: the integrity check and every key with its value.
+// The settings store as the next start reads it: the integrity check and every key with its value.
 bool readStore(const std::filesystem::path& file, std::map<std::string, sqlite3_int64>& ints, std::string& problem) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read-write, as the next start opens it: a journal a killed run left behind is rolled back first.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "cannot be opened";
         sqlite3_close(db);
         return false;
@@ -77,7 +78,6 @@ void SoakChecks::beginSession(engine::World& world) {
     endSession();
     world_ = &world;
     earned_ = spent_ = paidIn_ = 0;  // the kit's books start again with the statics
-    carsOwned_.clear();
     logListener_ = engine::Log::addListener([this](const engine::LogEntry& e) {
         if (e.level == engine::LogLevel::Error) fail("the game logged an error: " + e.text);
     });
@@ -103,18 +103,23 @@ void SoakChecks::checkFrame() {
 void SoakChecks::checkBalance() {
     const std::int64_t money = engine::Settings::getInt(SettingsKeys::money, 0);
     const GameKit::Ledger& books = GameKit::ledger();
-    std::int64_t purchases = 0;
+    // Cars are learned from the showroom when it is there and watched from then on, also in a frame
+    // that bought one and left the city.
     if (const CarsPurchasing* showroom = CarsPurchasing::instance.get()) {
         for (const car& c : showroom->cars) {
-            const bool owned = engine::Settings::getInt(c.name, 0) == 1;
-            auto [seen, first] = carsOwned_.try_emplace(c.name, owned);
-            if (!first && owned && !seen->second) {
-                purchases += c.price;
-                ++counts_.purchases;
-            }
-            seen->second = owned;
+            if (!carPrices_.count(c.name)) carsOwned_[c.name] = engine::Settings::getInt(c.name, 0) == 1;
+            carPrices_[c.name] = c.price;
             knownGoods_.insert(c.name);
         }
+    }
+    std::int64_t purchases = 0;
+    for (const auto& [name, price] : carPrices_) {
+        const bool owned = engine::Settings::getInt(name, 0) == 1;
+        if (owned && !carsOwned_[name]) {
+            purchases += price;
+            ++counts_.purchases;
+        }
+        carsOwned_[name] = owned;
     }
     const std::int64_t dEarned = books.earned - earned_, dSpent = books.spent - spent_, dPaid = books.paidIn - paidIn_;
     earned_ = books.earned, spent_ = books.spent, paidIn_ = books.paidIn;

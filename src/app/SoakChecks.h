@@ -56,6 +56,7 @@ private:
     // The books: the stored balance and the kit's totals as last seen, and which cars were owned.
     std::int64_t money_ = -1;
     std::int64_t earned_ = 0, spent_ = 0, paidIn_ = 0;
+    std::map<std::string, int> carPrices_;
     std::map<std::string, bool> carsOwned_;
     bool cityLastFrame_ = false;
     // The goods the shops have shown (their names are the store's keys) and those the store held as bought.

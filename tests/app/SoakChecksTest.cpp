@@ -48,27 +48,32 @@ struct CheckedSession {
 TEST(SoakChecks, TheBalanceMovesOnlyByWhatWasEarnedPaidInAndSpent) {
     struct Case {
         const char* what;
-        std::function<void()> act;
+        std::function<void(CheckedSession&)> act;
         const char* failure;  // empty: it holds
     };
     const std::vector<Case> cases = {
-        {"a reward", [] { GameKit::earnCoins(250); }, ""},
-        {"a purchase that stores the car and the balance", [] {
+        {"a reward", [](CheckedSession&) { GameKit::earnCoins(250); }, ""},
+        {"a purchase that stores the car and the balance", [](CheckedSession&) {
              engine::Settings::setInt("Taxi", 1);
              engine::Settings::setInt(SettingsKeys::money, 900);
          }, ""},
-        {"a prize paid into the store", [] { GameKit::payIntoStoredCoins(40); }, ""},
-        {"coins from nowhere", [] { engine::Settings::setInt(SettingsKeys::money, 5000); },
+        {"a purchase in the frame that leaves the city", [](CheckedSession& session) {
+             engine::Settings::setInt("Taxi", 1);
+             engine::Settings::setInt(SettingsKeys::money, 900);
+             session.world.destroyImmediate(CarsPurchasing::instance->gameObject());
+         }, ""},
+        {"a prize paid into the store", [](CheckedSession&) { GameKit::payIntoStoredCoins(40); }, ""},
+        {"coins from nowhere", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, 5000); },
          "the stored balance went from 1000 to 5000, but 0 was earned, 0 paid in and 0 spent"},
-        {"a car taken without paying", [] { engine::Settings::setInt("Taxi", 1); },
+        {"a car taken without paying", [](CheckedSession&) { engine::Settings::setInt("Taxi", 1); },
          "the stored balance went from 1000 to 1000"},
-        {"a negative balance", [] { engine::Settings::setInt(SettingsKeys::money, -5); }, "the stored balance is -5"},
-        {"an error in the log", [] { engine::Log::error("boom"); }, "the game logged an error: boom"},
+        {"a negative balance", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, -5); }, "the stored balance is -5"},
+        {"an error in the log", [](CheckedSession&) { engine::Log::error("boom"); }, "the game logged an error: boom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CheckedSession session;
-        c.act();
+        c.act(session);
         session.frame();
         if (*c.failure) {
             EXPECT_NE(session.checks.failure().find(c.failure), std::string::npos) << session.checks.failure();

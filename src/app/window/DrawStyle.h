@@ -24,6 +24,7 @@ struct DrawStyle {
     bool heading = false;  // a line showing where the object faces
     bool hidden = false;   // matched, and deliberately not drawn (nor its children)
     bool occupied = false; // drawn only while the player stands in the object's volume
+    bool wonTick = false;  // a mission spot: a tick beside it once the mission it offers was won
 };
 
 }  // namespace citygame

@@ -55,10 +55,11 @@ public:
     }
     bool style(const json& object, const std::string& pointer, DrawStyle& out, bool withMatch) {
         static const std::initializer_list<const char*> styleKeys = {"kind", "color", "outline", "label", "shape",
-                                                                     "size", "layer", "heading", "hidden", "occupied"};
+                                                                     "size", "layer", "heading", "hidden", "occupied",
+                                                                     "wonTick"};
         static const std::initializer_list<const char*> ruleKeys = {"tag", "name", "component", "fields", "kind",
                                                                     "color", "outline", "label", "shape", "size",
-                                                                    "layer", "heading", "hidden", "occupied"};
+                                                                    "layer", "heading", "hidden", "occupied", "wonTick"};
         if (!onlyKeys(object, pointer, withMatch ? ruleKeys : styleKeys)) return false;
         for (auto it = object.begin(); it != object.end(); ++it) {
             const std::string at = pointer + "/" + it.key();
@@ -86,9 +87,11 @@ public:
             } else if (key == "layer") {
                 if (!v.is_number_integer()) return fail(at, "a whole number", v);
                 out.layer = v.get<int>();
-            } else if (key == "heading" || key == "hidden" || key == "occupied") {
+            } else if (key == "heading" || key == "hidden" || key == "occupied" || key == "wonTick") {
                 if (!v.is_boolean()) return fail(at, "true or false", v);
-                (key == "heading" ? out.heading : key == "hidden" ? out.hidden : out.occupied) = v.get<bool>();
+                (key == "heading" ? out.heading : key == "hidden" ? out.hidden : key == "occupied" ? out.occupied
+                                                                                                      : out.wonTick) =
+                    v.get<bool>();
             }
         }
         return true;

@@ -45,6 +45,7 @@ public:
     const std::vector<HudWidget>& widgets() const { return widgets_; }
     MapCamera& camera() { return camera_; }
     const WorldView& worldView() const { return worldView_; }
+    WorldView& worldView() { return worldView_; }
     const DrawStyleTable& styles() const { return styles_; }
     double lastDrawMilliseconds() const { return drawMilliseconds_; }
     // Where the debug overlay was last drawn (empty when it was not), and how far it is scrolled.

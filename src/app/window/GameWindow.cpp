@@ -12,6 +12,7 @@
 #include "app/window/DesktopLink.h"
 #include "app/window/Picture.h"
 #include "platform/core/GameObject.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/WallClock.h"
 #include "platform/core/World.h"
@@ -37,6 +38,7 @@ GameWindow::GameWindow(const WindowOptions& options, std::ostream& out, std::ost
 
 GameWindow::~GameWindow() {
     if (soundListener_) engine::SoundLog::removeListener(soundListener_);
+    if (analyticsListener_) engine::Analytics::removeListener(analyticsListener_);
     renderer_.reset();
     if (softwareRenderer_) SDL_DestroyRenderer(softwareRenderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
@@ -137,6 +139,13 @@ bool GameWindow::open() {
         recorder_ = std::make_unique<SessionRecorder>(session.seed, kFrameTime, session_->openingScene());
         session_->record(recorder_.get());
     }
+    // A won mission is told as "Mission Completed  :NAME Mission Type KIND"; its spots get their tick.
+    analyticsListener_ = engine::Analytics::addListener([this](const engine::AnalyticsEvent& event) {
+        static const std::string won = "Mission Completed  :", kind = " Mission Type ";
+        if (event.kind != "progression_complete" || event.text.rfind(won, 0) != 0) return;
+        const std::string rest = event.text.substr(won.size());
+        renderer_->worldView().missionWon(rest.substr(0, rest.find(kind)));
+    });
     soundListener_ = engine::SoundLog::addListener([this](const engine::SoundEntry& sound) {
         if (sound.muted) return;
         soundCaption_ = "\u266A " + renderer_->styles().caption(sound.kind.empty() ? sound.clip : sound.kind);

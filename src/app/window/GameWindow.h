@@ -77,6 +77,7 @@ private:
     std::string soundCaption_;  // sounds stay silent; the last one started is named in the status line
     std::uint64_t soundUntil_ = 0;
     int soundListener_ = 0;
+    int analyticsListener_ = 0;
     std::size_t addressesSeen_ = 0;
     int code_ = 0;
 };

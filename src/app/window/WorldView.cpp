@@ -6,8 +6,10 @@
 
 #include "app/window/ColliderShapes.h"
 #include "app/window/WorldText.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/scene/FieldAccess.h"
 #include "platform/ui/Text.h"
 
 namespace citygame {
@@ -104,6 +106,34 @@ void WorldView::addMarker(engine::GameObject& object, const DrawStyle& style, co
     if (onScreen(item.bounds)) items_.push_back(item);
 }
 
+void WorldView::missionWon(const std::string& missionName) {
+    if (std::find(won_.begin(), won_.end(), missionName) == won_.end()) won_.push_back(missionName);
+}
+
+std::string WorldView::missionOffered(const engine::GameObject& spot) {
+    static const engine::ComponentType* type = nullptr;
+    if (!type) type = engine::ComponentRegistry::find("MissionTrigger");
+    const engine::Component* trigger = type ? spot.getComponent(*type) : nullptr;
+    if (!trigger) return "";
+    auto name = engine::FieldAccess::getField(*trigger, "missionName");
+    return name && name->is_string() ? name->get<std::string>() : "";
+}
+
+void WorldView::addTickIfWon(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera) {
+    if (!style.wonTick || won_.empty()) return;
+    if (std::find(won_.begin(), won_.end(), missionOffered(object)) == won_.end()) return;
+    Item item;
+    item.kind = Item::Kind::Tick;
+    item.layer = style.layer + 1;
+    item.object = &object;
+    item.radius = std::max(7.f, 9.f * camera.viewport().y / 720.f);
+    item.points[0] = camera.toScreen(object.transform().position()) - Vec2{item.radius * 1.6f, item.radius};
+    item.fill = {60, 220, 90, 255};
+    item.outline = {10, 40, 15, 255};
+    item.bounds = {item.points[0].x - item.radius, item.points[0].y - item.radius, item.radius * 2, item.radius * 2};
+    if (onScreen(item.bounds)) items_.push_back(item);
+}
+
 void WorldView::addLabel(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera) {
     std::string text = labelText(style, object);
     Vec3 position = object.transform().position();
@@ -166,6 +196,7 @@ void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, co
         bool marker = own->shape == DrawStyle::Shape::Marker || (own->shape == DrawStyle::Shape::Auto && !drewHere);
         if (marker) addMarker(object, *own, camera);
         addLabel(object, *own, camera);
+        addTickIfWon(object, *own, camera);
     }
     drewFootprint = drewHere;
 }
@@ -209,6 +240,16 @@ void WorldView::draw(Painter& painter, const engine::World& world, const MapCame
                     painter.line(item.points[0], item.points[0] + item.heading * (item.radius * 1.9f), item.outline,
                                  std::max(1.5f, ui * 2.5f));
                 break;
+            case Item::Kind::Tick: {
+                // A check mark on a dark disc.
+                const Vec2 c = item.points[0];
+                const float r = item.radius;
+                painter.fillCircle(c, r, item.outline);
+                const Vec2 a = c + Vec2{-0.55f, 0.05f} * r, b = c + Vec2{-0.15f, 0.45f} * r, e = c + Vec2{0.6f, -0.45f} * r;
+                painter.line(a, b, item.fill, std::max(2.f, r * 0.3f));
+                painter.line(b, e, item.fill, std::max(2.f, r * 0.3f));
+                break;
+            }
         }
     }
     TextLook look;

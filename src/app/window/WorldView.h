@@ -24,6 +24,10 @@ public:
     explicit WorldView(DrawStyleTable& styles) : styles_(styles) {}
 
     void draw(Painter& painter, const engine::World& world, const MapCamera& camera);
+    // A mission the player won in this session: its spots show a tick from now on.
+    void missionWon(const std::string& missionName);
+    // The name of the mission a spot offers (its MissionTrigger's missionName), or "".
+    static std::string missionOffered(const engine::GameObject& spot);
 
     // What was drawn under a window pixel in the last frame, topmost first, each object once.
     std::vector<engine::GameObject*> objectsAt(engine::Vec2 screen) const;
@@ -36,7 +40,7 @@ public:
 
 private:
     struct Item {
-        enum class Kind { Quad, Circle, Marker } kind = Kind::Quad;
+        enum class Kind { Quad, Circle, Marker, Tick } kind = Kind::Quad;
         int layer = 0;
         engine::Vec2 points[4];
         float radius = 0;
@@ -62,6 +66,7 @@ private:
     // Over every other label.
     static constexpr int kWorldTextLayer = 100;
     void addWorldText(engine::GameObject& object, const engine::Text& tag, const MapCamera& camera);
+    void addTickIfWon(engine::GameObject& object, const DrawStyle& style, const MapCamera& camera);
     bool onScreen(const ScreenRect& bounds) const;
     void placeLabels(Painter& painter, float textSize, float gap);
     static bool contains(const Footprint& footprint, engine::Vec3 point);
@@ -74,6 +79,7 @@ private:
     std::vector<std::pair<std::uint64_t, const DrawStyle*>> drawnStyles_;
     ScreenRect screen_;
     std::optional<engine::Vec3> player_;  // where the player's character stands, for occupied styles
+    std::vector<std::string> won_;
 };
 
 }  // namespace citygame

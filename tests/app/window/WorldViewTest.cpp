@@ -7,6 +7,7 @@
 
 #include "app/GameRegistration.h"
 #include "app/window/WorldView.h"
+#include "missions/MissionTrigger.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -110,6 +111,26 @@ TEST_F(WorldViewTest, AnOccupiedStyleShowsTheVolumeOnlyWhileThePlayerStandsInIt)
         const auto found = view.objectsAt(screenOf({10, 0, 0}));
         EXPECT_EQ(std::find(found.begin(), found.end(), &handle) != found.end(), shown) << where.x;
     }
+}
+
+TEST_F(WorldViewTest, AWonMissionsSpotsShowATick) {
+    std::string error;
+    auto parsed = DrawStyleTable::parse(nlohmann::json::parse(R"({"rules": [
+        {"component": "MissionTrigger", "kind": "Mission spot", "label": "Mission", "wonTick": true}
+    ]})"), "styles.json", error);
+    ASSERT_TRUE(parsed) << error;
+    auto& spot = box("GateRunSpot", {0, 0, 0});
+    spot.addComponent<MissionTrigger>().missionName = "GateRun";
+    WorldView view(*parsed);
+    EXPECT_EQ(WorldView::missionOffered(spot), "GateRun");
+    view.draw(*painter, world, camera);
+    const std::size_t before = view.itemCount();
+    view.missionWon("CoinRush");
+    view.draw(*painter, world, camera);
+    EXPECT_EQ(view.itemCount(), before);
+    view.missionWon("GateRun");
+    view.draw(*painter, world, camera);
+    EXPECT_EQ(view.itemCount(), before + 1);
 }
 
 }  // namespace

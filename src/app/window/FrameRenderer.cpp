@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/GameRegistration.h"
 #include "app/window/DebugOverlay.h"
 #include "app/window/FollowTarget.h"
 #include "app/window/HudLayout.h"
@@ -15,7 +16,11 @@
 namespace citygame {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, DrawStyleTable styles)
-    : text_(renderer), painter_(renderer, text_), styles_(std::move(styles)), worldView_(styles_) {}
+    : text_(renderer),
+      sprites_(renderer, gameDataDirectory() / "sprites"),
+      painter_(renderer, text_),
+      styles_(std::move(styles)),
+      worldView_(styles_) {}
 
 bool FrameRenderer::ready(std::string& error) const {
     if (text_.ready()) return true;
@@ -94,7 +99,7 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
     }
 
     layout(world);
-    HudView::draw(painter_, widgets_, pointer);
+    HudView::draw(painter_, widgets_, pointer, &sprites_);
     drawStatus(world, height, extras);
 
     if (extras.debug) {

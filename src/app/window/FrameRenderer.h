@@ -6,6 +6,7 @@
 #include "app/window/HudWidget.h"
 #include "app/window/MapCamera.h"
 #include "app/window/Painter.h"
+#include "app/window/SpriteCache.h"
 #include "app/window/TextCache.h"
 #include "app/window/WorldView.h"
 
@@ -62,6 +63,7 @@ private:
     void tintSprites();
 
     TextCache text_;
+    SpriteCache sprites_;
     Painter painter_;
     DrawStyleTable styles_;
     WorldView worldView_;

@@ -5,6 +5,7 @@
 #include "app/window/HudLayout.h"
 #include "app/window/HudPointer.h"
 #include "app/window/Painter.h"
+#include "app/window/SpriteCache.h"
 
 namespace citygame {
 
@@ -66,14 +67,18 @@ void HudView::drawTextInput(Painter& painter, const HudWidget& w, bool editing, 
     painter.text(inner, shown, look);
 }
 
-void HudView::draw(Painter& painter, const std::vector<HudWidget>& widgets, const HudPointer* pointer) {
+void HudView::draw(Painter& painter, const std::vector<HudWidget>& widgets, const HudPointer* pointer,
+                   SpriteCache* sprites) {
     const float ui = HudLayout::scaleFor(painter.size());
     const HudWidget* hover = pointer ? pointer->hovered(widgets) : nullptr;
     for (const HudWidget& w : widgets) {
         const bool isHover = hover == &w;
         switch (w.kind) {
             case HudWidget::Kind::Image:
-                painter.fillRect(w.rect, w.color);
+                if (SDL_Texture* picture = sprites ? sprites->get(w.text) : nullptr)
+                    painter.picture(w.rect, picture, w.color);
+                else
+                    painter.fillRect(w.rect, w.color);
                 break;
             case HudWidget::Kind::Button:
                 drawButton(painter, w, isHover, pointer && pointer->isPressed(w), ui);

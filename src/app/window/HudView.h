@@ -7,12 +7,15 @@ namespace citygame {
 
 class HudPointer;
 class Painter;
+class SpriteCache;
 
 // Draws the HUD's widgets in order (parents before their children), with the pointer's hover, press and
 // text editing shown on the widget concerned.
 class HudView {
 public:
-    static void draw(Painter& painter, const std::vector<HudWidget>& widgets, const HudPointer* pointer);
+    // Images with a sprite are drawn as their picture when `sprites` has it, else in their colour.
+    static void draw(Painter& painter, const std::vector<HudWidget>& widgets, const HudPointer* pointer,
+                     SpriteCache* sprites = nullptr);
 
 private:
     static void drawButton(Painter& painter, const HudWidget& w, bool hover, bool pressed, float ui);

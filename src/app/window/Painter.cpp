@@ -65,6 +65,14 @@ void Painter::fillRect(const ScreenRect& rect, Rgba c) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+void Painter::picture(const ScreenRect& rect, SDL_Texture* texture, Rgba tint) {
+    if (!texture || tint.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+}
+
 void Painter::strokeRect(const ScreenRect& rect, Rgba c, float thickness) {
     if (c.a == 0) return;
     float t = std::max(1.f, thickness);

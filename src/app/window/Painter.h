@@ -12,6 +12,7 @@
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace citygame {
 
@@ -46,6 +47,8 @@ public:
     void fillCircle(engine::Vec2 centre, float radius, Rgba color);
     void strokeCircle(engine::Vec2 centre, float radius, Rgba color, float thickness = 1);
     void line(engine::Vec2 a, engine::Vec2 b, Rgba color, float thickness = 1);
+    // A picture stretched over the rectangle, tinted by the colour (white leaves it as it is).
+    void picture(const ScreenRect& rect, SDL_Texture* texture, Rgba tint);
 
     // Text (lines split at '\n') aligned in the box; returns the size it took.
     engine::Vec2 text(const ScreenRect& box, std::string_view text, const TextLook& look);

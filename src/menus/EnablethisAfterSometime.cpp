@@ -1,0 +1,21 @@
+#include "menus/EnablethisAfterSometime.h"
+
+#include "platform/core/Registration.h"
+#include "platform/scene/Describe.h"
+
+namespace {
+constexpr float delay = 5;
+}
+
+void EnablethisAfterSometime::Icon() { invoke("EnableThisObject", [this] { EnableThisObject(); }, delay); }
+
+void EnablethisAfterSometime::EnableThisObject() {
+    if (enableIcon) enableIcon->setActive(true);
+}
+
+DESCRIBE_COMPONENT(EnablethisAfterSometime) {
+    engine::describe<EnablethisAfterSometime>("EnablethisAfterSometime")
+        .field("enableIcon", &EnablethisAfterSometime::enableIcon)
+        .op("Icon", &EnablethisAfterSometime::Icon)
+        .op("EnableThisObject", &EnablethisAfterSometime::EnableThisObject);
+}

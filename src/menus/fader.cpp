@@ -1,0 +1,11 @@
+#include "menus/fader.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
+#include "platform/scene/Describe.h"
+
+void fader::onEnable() { invoke("off", [this] { off(); }, time); }
+
+void fader::off() { gameObject().setActive(false); }
+
+DESCRIBE_COMPONENT(fader) { engine::describe<fader>("fader").field("time", &fader::time).op("off", &fader::off); }

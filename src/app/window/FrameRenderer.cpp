@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/GameRegistration.h"
+#include "app/window/AdOverlay.h"
 #include "app/window/DebugOverlay.h"
 #include "app/window/FollowTarget.h"
 #include "app/window/HudLayout.h"
@@ -42,6 +43,8 @@ ScreenRect FrameRenderer::hudArea() {
     const float band = painter_.measure("Ag", statusLook().size).y + 2 * kStatusPad;
     return {0, 0, size.x, std::max(0.f, size.y - band)};
 }
+
+ScreenRect FrameRenderer::adCloseButton() { return AdOverlay::closeButton(hudArea(), HudLayout::scaleFor(painter_.size())); }
 
 void FrameRenderer::drawStatus(engine::World& world, const std::string& height, const Extras& extras) {
     const engine::Vec2 size = painter_.size();
@@ -100,6 +103,7 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
 
     layout(world);
     HudView::draw(painter_, widgets_, pointer, &sprites_);
+    AdOverlay::draw(painter_, world, hudArea(), HudLayout::scaleFor(size));
     drawStatus(world, height, extras);
 
     if (extras.debug) {

@@ -52,6 +52,8 @@ public:
     // Where the debug overlay was last drawn (empty when it was not), and how far it is scrolled.
     const ScreenRect& overlayBox() const { return overlayBox_; }
     void scrollOverlay(int lines) { overlayScroll_ += lines; }
+    // The close button of the ad that covers the window, where the last frame drew it.
+    ScreenRect adCloseButton();
 
 private:
     void drawStatus(engine::World& world, const std::string& followedHeight, const Extras& extras);

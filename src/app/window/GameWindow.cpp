@@ -9,6 +9,7 @@
 
 #include "app/ExitCode.h"
 #include "app/GameRegistration.h"
+#include "app/window/AdOverlay.h"
 #include "app/window/DesktopLink.h"
 #include "app/window/Picture.h"
 #include "platform/core/GameObject.h"
@@ -203,6 +204,25 @@ bool GameWindow::windowKey(const SDL_Event& event, std::vector<std::string>& com
     return false;
 }
 
+// While an ad covers the window it takes the pointer; its close button and Escape are the phone's back button.
+bool GameWindow::adTakes(const SDL_Event& event, std::vector<std::string>& commands) {
+    if (!AdOverlay::covering(session_->world())) return false;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                renderer_->adCloseButton().contains({float(event.button.x), float(event.button.y)}))
+                commands.push_back("tap Back");
+            return true;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return true;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym != SDLK_ESCAPE) return false;
+            if (!event.key.repeat) commands.push_back("tap Back");
+            return true;
+        default: return false;
+    }
+}
+
 void GameWindow::handle(const SDL_Event& event, std::vector<std::string>& commands) {
     auto append = [&](std::vector<std::string> lines) {
         for (auto& line : lines) commands.push_back(std::move(line));
@@ -221,6 +241,7 @@ void GameWindow::handle(const SDL_Event& event, std::vector<std::string>& comman
             return;
         default: break;
     }
+    if (adTakes(event, commands)) return;
     bool consumed = false;
     const bool wasTyping = pointer_.typing();
     append(pointer_.onEvent(event, renderer_->widgets(), session_->world(), consumed));

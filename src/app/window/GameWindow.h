@@ -48,6 +48,7 @@ public:
 private:
     void handle(const SDL_Event& event, std::vector<std::string>& commands);
     bool windowKey(const SDL_Event& event, std::vector<std::string>& commands);
+    bool adTakes(const SDL_Event& event, std::vector<std::string>& commands);
     bool makeCanvas(int width, int height);
     void present();
     void pressShortcut(const std::string& key, std::vector<std::string>& commands);

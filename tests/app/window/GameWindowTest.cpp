@@ -74,6 +74,30 @@ TEST(GameWindow, EscapePressesThePauseButtonOfThePlayScene) {
     EXPECT_EQ(window.finish(), 0) << err.str();
 }
 
+// While an ad covers the window, Escape is the phone's back button: it closes the ad and does not pause.
+TEST(GameWindow, EscapeClosesTheAdThatCoversTheWindow) {
+    engine::testing::TempDirectory dir;
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.frames = 30;
+    options.script = dir.path() / "ad.scenario";
+    std::ofstream(options.script) << "start 0\nframes 1\nstart 2\nwait 2\nbutton /HUD/PauseButton\n"
+                                     "expect ad \"primary interstitial shown\"\nframes 20\n"
+                                     "expect ad \"primary interstitial closed\"\nexpect active /HUD/PauseMenu true\n";
+    std::ostringstream out, err;
+    GameWindow window(options, out, err);
+    ASSERT_TRUE(window.open()) << err.str();
+    for (int frame = 0; window.frame(); ++frame)
+        if (frame == 10) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+        }
+    EXPECT_EQ(window.finish(), 0) << err.str() << out.str().substr(out.str().size() > 2000 ? out.str().size() - 2000 : 0);
+}
+
 }  // namespace
 }  // namespace citygame
 #endif

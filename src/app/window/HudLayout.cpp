@@ -157,8 +157,13 @@ void HudLayout::gather(engine::World& world, const ScreenRect& area, float scale
         w.rect = {area.x + label.rect.x * sx, area.y + label.rect.y * sy, label.rect.width * sx, label.rect.height * sy};
         w.text = label.text;
         w.color = toRgba(label.style.color);
-        w.fontSize = float(label.style.fontSize) * sy;
         const engine::Vec2 pin = engine::WidgetRect::anchorPoint(label.style.anchor);
+        // Never smaller than the HUD's own type (in a small window the scale's floor keeps that larger than the
+        // window's height alone would): such a label grows about its anchor.
+        const float grow = std::max(1.f, scale * engine::WidgetRect::kReferenceHeight / std::max(1.f, area.h));
+        w.fontSize = float(label.style.fontSize) * sy * grow;
+        const ScreenRect& r = w.rect;
+        w.rect = keptInside({r.x - r.w * (grow - 1) * pin.x, r.y - r.h * (grow - 1) * pin.y, r.w * grow, r.h * grow}, area);
         w.align = alignOf(pin.x);
         w.verticalAlign = alignOf(pin.y);
     }

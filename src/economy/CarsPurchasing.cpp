@@ -46,7 +46,7 @@ void CarsPurchasing::unlockCars() {
     InItCars();
 }
 
-void CarsPurchasing::showAsBought(car& c, bool bought) {
+void CarsPurchasing::showAsBought(const car& c, bool bought) {
     engine::setShown(c.Pricetag, !bought);
     engine::setShown(c.buyTrigger, !bought);
     engine::setShown(c.DriveTrigger, bought);

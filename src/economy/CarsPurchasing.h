@@ -41,5 +41,5 @@ public:
     static bool storedAsBought(const std::string& name);
 
 private:
-    void showAsBought(car& c, bool bought);
+    static void showAsBought(const car& c, bool bought);
 };

@@ -76,8 +76,7 @@ void MissionTrigger::onTriggerEnter(engine::Collider& other) {
     if (body.compareTag("otherVehicle")) {
         // Every traffic car driving through sounds; only the one the player drives gets the offer.
         GameKit::playSound(SoundType::events);
-        engine::TrafficDriver* driver = engine::TrafficDriver::find(body);
-        if (driver && driver->status == engine::TrafficStatus::Player) offerNow();
+        if (GameKit::isPlayerCar(body)) offerNow();
         return;
     }
     if (!onFoot) return;

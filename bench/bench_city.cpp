@@ -85,6 +85,7 @@ void buildStressCity(World& w, int side, int cars, int people) {
     car.setTag("otherVehicle");
     car.transform().setPosition({0, 0.7f, 0});
     auto& body = car.addComponent<Rigidbody>();
+    body.mass = 1200;
     body.isKinematic = true;
     body.useGravity = false;
     car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});

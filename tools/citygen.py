@@ -72,6 +72,11 @@ def surface(name, x0, z0, x1, z1, y=0.01):
             "components": [{"type": "Renderer", "material": {"name": name.lower()}}]}
 
 
+def junction_id(x, z):
+    """junctionE125N125: the junction of the streets at x = 125 and z = 125 (W and S for negative values)."""
+    return "junction%s%d%s%d" % ("E" if x > 0 else "W", abs(x), "N" if z > 0 else "S", abs(z))
+
+
 def streets():
     roads, pavements, crossings = [], [], []
     lo, hi = STREETS[0] - HALF, STREETS[-1] + HALF
@@ -86,7 +91,9 @@ def streets():
                 pavements.append(surface("Pavement", px - PAVEMENT / 2, a, px + PAVEMENT / 2, b, 0.02))
                 pavements.append(surface("Pavement", a, px - PAVEMENT / 2, b, px + PAVEMENT / 2, 0.02))
         for t in STREETS:
-            crossings.append(surface("Road Junction", s - HALF, t - HALF, s + HALF, t + HALF))
+            crossing = surface("Road Junction", s - HALF, t - HALF, s + HALF, t + HALF)
+            crossing["id"] = junction_id(s, t)
+            crossings.append(crossing)
     plaza = surface("Plaza", *PLAZA, y=0.005)
     return {"objects": [{"id": "cityStreets", "name": "Streets", "children": [plaza] + roads + crossings + pavements},
                         {"name": "CityEdge", "position": [0, 0, 0], "children": [
@@ -253,6 +260,7 @@ TRAFFIC_CARS = [("trafficCar", "Plain", 11), ("trafficTaxi", "Taxi", 12), ("traf
 
 def traffic_car(prefix, car_type, speed):
     """A traffic car template: the spawner copies it onto the lanes; the player may board it."""
+    # Kinematic: traffic goes where its driver puts it, and nothing knocks it off its lane.
     return {"id": prefix, "name": "TrafficCar", "tag": "otherVehicle", "position": [0, 0.7, 0], "components": [
         {"type": "Rigidbody", "mass": 1200, "isKinematic": True, "useGravity": False},
         {"type": "BoxCollider", "size": CAR_SIZE},

@@ -16,6 +16,10 @@ constexpr float kAcceleration = 3.5f;  // m/s² picking up speed
 constexpr float kBraking = 9.f;        // m/s² slowing for what is ahead
 constexpr float kTurnRadius = 5.f;     // tightest turn, metres
 constexpr float kGiveUpWaiting = 6.f;  // seconds stopped behind another car before edging on past it
+constexpr float kPressedGap = 1.f;       // the player this close ahead presses the car
+constexpr float kPressedSeconds = 2.f;   // ... for this long before it backs off
+constexpr float kBackingSeconds = 2.5f;  // ... for this long
+constexpr float kBackingSpeed = 2.f;     // m/s
 constexpr float kEdgeOn = 2.5f;        // seconds of edging on, blind to other cars (never to the player)
 
 float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
@@ -43,7 +47,7 @@ void TrafficDriver::placeOnLane(const RoadNetwork& roads, const LaneRef& lane, f
     lane_ = lane;
     next_ = roads.nextLane(lane_, nextPick());
     speed_ = cruiseSpeed * 0.5f;
-    waited_ = stopped_ = ignoring_ = 0;
+    waited_ = stopped_ = ignoring_ = pressed_ = 0;
     const Vec3 direction = roads.laneDirection(lane_);
     Vec3 at = roads.laneStart(lane_) + direction * along;
     Transform& t = transform();
@@ -105,6 +109,13 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
     if (const TrafficSpawner* spawner = TrafficSpawner::instance.get())
         clear = spawner->clearAhead(*this, position, forward, range, ignoring_ > 0, blocker);
     if (clear < range) wanted = std::min(wanted, std::sqrt(std::max(0.f, 2 * kBraking * (clear - gap))));
+    // Pressed by the player (nose to nose, or the player's car against its front), it backs off a little so the
+    // player can get by, instead of standing there for ever.
+    const bool pressed = !blocker && clear < kPressedGap && clear < range;
+    if (pressed_ > kPressedSeconds) pressed_ += dt;  // backing off, whatever is ahead now
+    else pressed_ = pressed ? pressed_ + dt : 0.f;
+    if (pressed_ > kPressedSeconds + kBackingSeconds) pressed_ = 0;
+    if (pressed_ > kPressedSeconds) wanted = -kBackingSpeed;
     speed_ = wanted > speed_ ? std::min(wanted, speed_ + kAcceleration * dt) : std::max(wanted, speed_ - kBraking * dt);
     // Cars that block each other across a junction would wait for ever: after a while one edges on. A car
     // waiting in a queue (behind one going its way) or for a car that is not itself waiting never does.
@@ -120,14 +131,20 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
     // Where to: turned toward the point ahead on the lane, no tighter than the car can turn.
     const Vec3 toTarget = projectOnPlane(target - position, kVecUp);
     float yaw = yawOf(forward);
-    if (glm::length(toTarget) > 1e-3f) {
+    if (glm::length(toTarget) > 1e-3f && speed_ > 0) {
         float turn = signedAngle(forward, toTarget, kVecUp);
         const float most = glm::degrees(speed_ / kTurnRadius) * dt;
         yaw += std::clamp(turn, -most, most);
     }
     const Quat rotation = eulerToQuat({0, yaw, 0});
     body.moveRotation(rotation);
-    body.movePosition(position + rotation * kVecForward * (speed_ * dt));
+    if (body.isKinematic) {
+        body.movePosition(position + rotation * kVecForward * (speed_ * dt));
+    } else {
+        // A dynamic car drives by its velocity, so the player's car can shove it and it shoves back.
+        body.velocity = rotation * kVecForward * speed_;
+        body.angularVelocity = Vec3(0.f);
+    }
 }
 
 void TrafficDriver::driveWaypoints() {

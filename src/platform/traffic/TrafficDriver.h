@@ -67,6 +67,7 @@ private:
     float waited_ = 0;  // stood still for a car across its way, itself waiting
     float stopped_ = 0;
     float ignoring_ = 0;
+    float pressed_ = 0;  // seconds the player has stood right at its front
     std::uint64_t turns_ = 0;
     Handle<Rigidbody> body_;
 };

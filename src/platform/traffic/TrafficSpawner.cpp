@@ -43,7 +43,6 @@ void TrafficSpawner::adoptSceneTraffic(const RoadNetwork& roads) {
         float along = 0;
         const LaneRef lane = roads.nearestLane(driver->transform().position(), driver->transform().forward(), along);
         if (!lane.valid()) continue;
-        if (Rigidbody* body = driver->gameObject().getComponentInParent<Rigidbody>()) body->isKinematic = true;
         driver->placeOnLane(roads, lane, along, nextRandom());
         traffic_.push_back(driver);
     }
@@ -74,7 +73,6 @@ void TrafficSpawner::spawnTraffic(const RoadNetwork& roads) {
         TrafficDriver* driver = car.getComponentInChildren<TrafficDriver>(true);
         if (!driver) continue;
         driver->status = TrafficStatus::AI;
-        if (Rigidbody* body = car.getComponent<Rigidbody>()) body->isKinematic = true;
         if (!place(*driver, roads, false)) {
             // No free place in the ring around the player: anywhere on the streets that is free.
             for (int tries = 0; tries < 64; ++tries) {
@@ -128,7 +126,10 @@ void TrafficSpawner::fillGrid() {
             // Boarded (or gone): out of the traffic, an ordinary body again.
             if (car) {
                 car->leaveLanes();
-                if (Rigidbody* body = car->gameObject().getComponentInParent<Rigidbody>()) body->isKinematic = false;
+                if (Rigidbody* body = car->gameObject().getComponentInParent<Rigidbody>()) {
+                    body->isKinematic = false;
+                    body->useGravity = true;
+                }
             }
             traffic_[i] = traffic_.back();
             traffic_.pop_back();

@@ -145,7 +145,7 @@ void WorldView::addLabel(engine::GameObject& object, const DrawStyle& style, con
     if (text.empty()) return;
     Vec2 at = camera.toScreen(position);
     if (at.x < -200 || at.y < -50 || at.x > screen_.w + 50 || at.y > screen_.h + 50) return;
-    labels_.push_back({style.layer, at, std::move(text), style.color.shade(0.55f), {}});
+    labels_.push_back({style.layer, at, std::move(text), style.color.shade(0.55f).withAlpha(255), {}});
 }
 
 void WorldView::addWorldText(engine::GameObject& object, const engine::Text& tag, const MapCamera& camera) {

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "app/GameRegistration.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace {
@@ -43,6 +44,8 @@ const std::filesystem::path& dataRoot() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 64 * 1024) return -1;  // keeps each run short
+    static const bool registered = (registerGameComponents(), true);
+    (void)registered;
     static const engine::SceneLoader loader(dataRoot());
     std::string error;
     auto scene = loader.loadFromString(std::string_view(reinterpret_cast<const char*>(data), size),

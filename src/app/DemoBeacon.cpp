@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 
 void DemoBeacon::start() { startRoutine(blink()); }
@@ -17,7 +18,7 @@ engine::Routine DemoBeacon::blink() {
     }
 }
 
-void DemoBeacon::describe() {
-    engine::describe<DemoBeacon>("DemoBeacon").field("interval", &DemoBeacon::interval).field("lamp", &DemoBeacon::lamp)
-        .field("blip", &DemoBeacon::blip);
+DESCRIBE_COMPONENT(DemoBeacon) {
+    engine::describe<DemoBeacon>("DemoBeacon").FIELD(DemoBeacon, interval).FIELD(DemoBeacon, lamp)
+        .FIELD(DemoBeacon, blip);
 }

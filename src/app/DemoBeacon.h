@@ -15,7 +15,6 @@ public:
     engine::Handle<engine::AudioSource> blip;
 
     void start();
-    static void describe();
 
 private:
     engine::Routine blink();

@@ -1,14 +1,10 @@
 #include "app/DemoComponents.h"
 
-#include "app/DemoBeacon.h"
-#include "app/DemoCounter.h"
-#include "app/DemoGate.h"
+#include "platform/core/Registration.h"
 
 void registerDemoComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    DemoBeacon::describe();
-    DemoGate::describe();
-    DemoCounter::describe();
+    REGISTER_COMPONENT(DemoBeacon);
+    REGISTER_COMPONENT(DemoGate);
+    REGISTER_COMPONENT(DemoCounter);
+    engine::Registration::describeAll();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 // Describes the component types of the built-in demo scene (data/demo): DemoBeacon, DemoGate, DemoCounter.
-// They live in the app, so they are registered by call rather than at start-up.
+// They live in the app and are registered with the game's modules (see GameRegistration.h).
 void registerDemoComponents();

@@ -1,6 +1,7 @@
 #include "app/DemoCounter.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 
 void DemoCounter::Press() {
@@ -9,9 +10,9 @@ void DemoCounter::Press() {
     engine::Log::info("Button pressed");
 }
 
-void DemoCounter::describe() {
+DESCRIBE_COMPONENT(DemoCounter) {
     engine::describe<DemoCounter>("DemoCounter")
-        .field("presses", &DemoCounter::presses)
-        .field("label", &DemoCounter::label)
-        .op("Press", &DemoCounter::Press);
+        .FIELD(DemoCounter, presses)
+        .FIELD(DemoCounter, label)
+        .OP(DemoCounter, Press);
 }

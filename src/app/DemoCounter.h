@@ -9,5 +9,4 @@ public:
     engine::Handle<engine::Text> label;
 
     void Press();
-    static void describe();
 };

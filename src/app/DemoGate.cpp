@@ -3,6 +3,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registration.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Describe.h"
 
@@ -12,4 +13,4 @@ void DemoGate::onTriggerEnter(engine::Collider& other) {
     engine::Analytics::designEvent("Demo:GatePassed");
 }
 
-void DemoGate::describe() { engine::describe<DemoGate>("DemoGate").field("passes", &DemoGate::passes); }
+DESCRIBE_COMPONENT(DemoGate) { engine::describe<DemoGate>("DemoGate").FIELD(DemoGate, passes); }

@@ -11,5 +11,4 @@ public:
     int passes = 0;
 
     void onTriggerEnter(engine::Collider& other);
-    static void describe();
 };

@@ -4,10 +4,19 @@
 
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/scene/EngineComponents.h"
 #include "platform/scene/SceneLoader.h"
 
 void registerGameComponents() {
     engine::registerEngineComponents();
+    registerAdsModule();
+    registerEconomyModule();
+    registerHelicopterModule();
+    registerHubModule();
+    registerMenusModule();
+    registerMissionsModule();
+    registerObjectivesModule();
+    registerVehiclesModule();
     engine::Registration::describeAll();
 }
 

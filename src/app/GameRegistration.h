@@ -8,8 +8,18 @@ class World;
 
 // Everything the game adds to the engine: its component types, its statics and its scenes.
 
-// Registers the engine's component types and the game's (each game component describes itself).
+// Registers the engine's component types and statics and those of every game folder, module by module,
+// and runs their descriptions. A new folder adds its register...Module() here and in the .cpp.
 void registerGameComponents();
+// Each game folder's registration, in src/<folder>/<Folder>Module.cpp.
+void registerAdsModule();
+void registerEconomyModule();
+void registerHelicopterModule();
+void registerHubModule();
+void registerMenusModule();
+void registerMissionsModule();
+void registerObjectivesModule();
+void registerVehiclesModule();
 // Returns every static of the game to its process-start value, so each run starts like a fresh process.
 void resetGameStatics();
 // Registers the game's scenes from the scene files in dataDir/scenes: start.json (0), menu.json (1),

@@ -133,14 +133,14 @@ void DataHandler::saveData() {
 void DataHandler::resetData() { inGameData = DATA{}; }
 
 DESCRIBE_COMPONENT(DataHandler) {
-    engine::describe<DATA>("DATA").field("unlockedVehicles", &DATA::unlockedVehicles);
+    engine::describe<DATA>("DATA").FIELD(DATA, unlockedVehicles);
     engine::describe<DataHandler>("DataHandler")
-        .field("fileName", &DataHandler::fileName)
-        .field("inGameData", &DataHandler::inGameData)
-        .op("loadData", &DataHandler::loadData)
-        .op("save", &DataHandler::save)
-        .op("saveData", &DataHandler::saveData)
-        .op("resetData", &DataHandler::resetData);
+        .FIELD(DataHandler, fileName)
+        .FIELD(DataHandler, inGameData)
+        .OP(DataHandler, loadData)
+        .OP(DataHandler, save)
+        .OP(DataHandler, saveData)
+        .OP(DataHandler, resetData);
 }
 
 RESET_STATICS(DataHandler) { DataHandler::forgetInstance(); }

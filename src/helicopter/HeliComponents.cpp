@@ -4,5 +4,5 @@
 #include "platform/scene/Describe.h"
 
 DESCRIBE_COMPONENT(HeliComponents) {
-    engine::describe<HeliComponents>("HeliComponents").field("weaponturret", &HeliComponents::weaponturret);
+    engine::describe<HeliComponents>("HeliComponents").FIELD(HeliComponents, weaponturret);
 }

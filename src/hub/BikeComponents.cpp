@@ -32,10 +32,10 @@ void BikeComponents::throwOffDriver(engine::GameObject& figure) {
 
 DESCRIBE_COMPONENT(BikeComponents) {
     engine::describe<BikeComponents>("BikeComponents")
-        .field("handleTrigger", &BikeComponents::handleTrigger)
-        .field("sitPoint", &BikeComponents::sitPoint)
-        .field("driver", &BikeComponents::driver)
-        .field("deathSoundClips", &BikeComponents::deathSoundClips)
-        .field("driving", &BikeComponents::driving)
-        .field("cameraViewSetting", &BikeComponents::cameraViewSetting);
+        .FIELD(BikeComponents, handleTrigger)
+        .FIELD(BikeComponents, sitPoint)
+        .FIELD(BikeComponents, driver)
+        .FIELD(BikeComponents, deathSoundClips)
+        .FIELD(BikeComponents, driving)
+        .FIELD(BikeComponents, cameraViewSetting);
 }

@@ -5,8 +5,8 @@
 
 DESCRIBE_COMPONENT(CameraViewSetting) {
     engine::describe<CameraViewSetting>("CameraViewSetting")
-        .field("cameraViews", &CameraViewSetting::cameraViews)
-        .field("distance", &CameraViewSetting::distance)
-        .field("height", &CameraViewSetting::height)
-        .field("Angle", &CameraViewSetting::Angle);
+        .FIELD(CameraViewSetting, cameraViews)
+        .FIELD(CameraViewSetting, distance)
+        .FIELD(CameraViewSetting, height)
+        .FIELD(CameraViewSetting, Angle);
 }

@@ -4,10 +4,7 @@
 #include "platform/traffic/TrafficPackage.h"
 #include "platform/weapons/WeaponPackage.h"
 
-namespace {
-void describePackages() {
+DESCRIBE_COMPONENT(Packages) {
     engine::describeTrafficPackage();
     engine::describeWeaponPackage();
 }
-[[maybe_unused]] const bool packagesDescribed = engine::Registration::addDescriber(&describePackages);
-}  // namespace

@@ -93,16 +93,16 @@ DESCRIBE_COMPONENT(SoundManger) {
     auto names = engine::describe<SoundType>("SoundType");
     for (auto& [name, value] : kSoundTypeNames) names.value(name, value);
     engine::describe<SoundClipType>("SoundClipType")
-        .field("soundType", &SoundClipType::soundType)
-        .field("audioClip", &SoundClipType::audioClip);
+        .FIELD(SoundClipType, soundType)
+        .FIELD(SoundClipType, audioClip);
     engine::describe<SoundManger>("SoundManger")
-        .field("ingameSounds", &SoundManger::ingameSounds)
-        .field("bgSound", &SoundManger::bgSound)
-        .field("audioClips", &SoundManger::audioClips)
-        .op("play", &SoundManger::play)
-        .op("CheckForType", &SoundManger::CheckForType)
-        .op("ToggleFunc", &SoundManger::ToggleFunc)
-        .op("VolumeSlider", &SoundManger::VolumeSlider);
+        .FIELD(SoundManger, ingameSounds)
+        .FIELD(SoundManger, bgSound)
+        .FIELD(SoundManger, audioClips)
+        .OP(SoundManger, play)
+        .OP(SoundManger, CheckForType)
+        .OP(SoundManger, ToggleFunc)
+        .OP(SoundManger, VolumeSlider);
 }
 
 RESET_STATICS(SoundManger) { SoundManger::instance.reset(); }

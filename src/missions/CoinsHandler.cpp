@@ -5,6 +5,6 @@
 
 DESCRIBE_COMPONENT(CoinsHandler) {
     engine::describe<CoinsHandler>("CoinsHandler")
-        .field("isProcedural", &CoinsHandler::isProcedural)
-        .field("isCOinClass", &CoinsHandler::isCOinClass);
+        .FIELD(CoinsHandler, isProcedural)
+        .FIELD(CoinsHandler, isCOinClass);
 }

@@ -21,5 +21,5 @@ void MissionArrow::lateUpdate() {
 }
 
 DESCRIBE_COMPONENT(MissionArrow) {
-    engine::describe<MissionArrow>("MissionArrow").field("hasmission", &MissionArrow::hasmission);
+    engine::describe<MissionArrow>("MissionArrow").FIELD(MissionArrow, hasmission);
 }

@@ -2,42 +2,31 @@
 
 #include "platform/scene/Describe.h"
 
-namespace {
-struct KindName {
-    const char* name;
-    MissionTypeOverall kind;
-};
-constexpr KindName kKindNames[] = {
-    {"none", MissionTypeOverall::none},
-    {"coinsMission", MissionTypeOverall::coinsMission},
-    {"checkpointsMission", MissionTypeOverall::checkpointsMission},
-    {"PickupMission", MissionTypeOverall::PickupMission},
-    {"barrierMission", MissionTypeOverall::barrierMission},
-    {"simpleBreifCase", MissionTypeOverall::simpleBreifCase},
-    {"distanceMission", MissionTypeOverall::distanceMission},
-    {"HeliMission", MissionTypeOverall::HeliMission},
-};
-}  // namespace
-
 std::string missionKindName(MissionTypeOverall kind) {
-    for (const KindName& entry : kKindNames)
-        if (entry.kind == kind) return entry.name;
+    if (const std::string* name = engine::EnumNames<MissionTypeOverall>::nameOf(kind)) return *name;
     return std::to_string(static_cast<std::int32_t>(kind));
 }
 
 void describeMissionKinds() {
-    auto kinds = engine::describe<MissionTypeOverall>("MissionTypeOverall");
-    for (const KindName& entry : kKindNames) kinds.value(entry.name, entry.kind);
+    engine::describe<MissionTypeOverall>("MissionTypeOverall")
+        .VALUE(MissionTypeOverall, none)
+        .VALUE(MissionTypeOverall, coinsMission)
+        .VALUE(MissionTypeOverall, checkpointsMission)
+        .VALUE(MissionTypeOverall, PickupMission)
+        .VALUE(MissionTypeOverall, barrierMission)
+        .VALUE(MissionTypeOverall, simpleBreifCase)
+        .VALUE(MissionTypeOverall, distanceMission)
+        .VALUE(MissionTypeOverall, HeliMission);
     engine::describe<missionType>("missionType")
-        .value("simplecoins", missionType::simplecoins)
-        .value("rampcoins", missionType::rampcoins)
-        .value("PoliceChase", missionType::PoliceChase)
-        .value("PickUpMultiple", missionType::PickUpMultiple)
-        .value("destroyHeli", missionType::destroyHeli)
-        .value("Helishootmission", missionType::Helishootmission);
+        .VALUE(missionType, simplecoins)
+        .VALUE(missionType, rampcoins)
+        .VALUE(missionType, PoliceChase)
+        .VALUE(missionType, PickUpMultiple)
+        .VALUE(missionType, destroyHeli)
+        .VALUE(missionType, Helishootmission);
     engine::describe<MissionStates>("MissionStates")
-        .value("none", MissionStates::none)
-        .value("Picked", MissionStates::Picked)
-        .value("Started", MissionStates::Started)
-        .value("Ended", MissionStates::Ended);
+        .VALUE(MissionStates, none)
+        .VALUE(MissionStates, Picked)
+        .VALUE(MissionStates, Started)
+        .VALUE(MissionStates, Ended);
 }

@@ -175,14 +175,14 @@ DESCRIBE_COMPONENT(MissionTrigger) {
     describeMissionKinds();
     using T = MissionTrigger;
     engine::describe<T>("MissionTrigger")
-        .field("missionName", &T::missionName)
-        .field("description", &T::description)
-        .field("time", &T::time)
-        .field("reward", &T::reward)
-        .field("missionType", &T::missionType)
-        .field("CarIsCompulsory", &T::CarIsCompulsory)
-        .field("IsPorcedural", &T::IsPorcedural)
-        .op("Accept", &T::Accept)
-        .op("reject", &T::reject)
-        .op("DeactivateAllOthers", &T::DeactivateAllOthers);
+        .FIELD(T, missionName)
+        .FIELD(T, description)
+        .FIELD(T, time)
+        .FIELD(T, reward)
+        .FIELD(T, missionType)
+        .FIELD(T, CarIsCompulsory)
+        .FIELD(T, IsPorcedural)
+        .OP(T, Accept)
+        .OP(T, reject)
+        .OP(T, DeactivateAllOthers);
 }

@@ -4,5 +4,5 @@
 #include "platform/scene/Describe.h"
 
 DESCRIBE_COMPONENT(MissionsMainClass) {
-    engine::describe<MissionsMainClass>("MissionsMainClass").field("isProcedural", &MissionsMainClass::isProcedural);
+    engine::describe<MissionsMainClass>("MissionsMainClass").FIELD(MissionsMainClass, isProcedural);
 }

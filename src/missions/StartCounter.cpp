@@ -56,8 +56,8 @@ engine::Routine StartCounter::OffCanvas() { co_await engine::WaitForSeconds(2); 
 
 DESCRIBE_COMPONENT(StartCounter) {
     engine::describe<StartCounter>("StartCounter")
-        .field("threetwoone", &StartCounter::threetwoone)
-        .field("go", &StartCounter::go)
-        .field("counter_text", &StartCounter::counter_text)
-        .op("counterfadeoff", &StartCounter::counterfadeoff);
+        .FIELD(StartCounter, threetwoone)
+        .FIELD(StartCounter, go)
+        .FIELD(StartCounter, counter_text)
+        .OP(StartCounter, counterfadeoff);
 }

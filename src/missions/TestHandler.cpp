@@ -5,6 +5,6 @@
 
 DESCRIBE_COMPONENT(TestHandler) {
     engine::describe<TestHandler>("TestHandler")
-        .field("isProcedural", &TestHandler::isProcedural)
-        .field("isTestClass", &TestHandler::isTestClass);
+        .FIELD(TestHandler, isProcedural)
+        .FIELD(TestHandler, isTestClass);
 }

@@ -64,12 +64,12 @@ engine::Routine Timer::BlastSet() {
 
 DESCRIBE_COMPONENT(Timer) {
     engine::describe<Timer>("Timer")
-        .field("runout", &Timer::runout)
-        .field("timeLeft", &Timer::timeLeft)
-        .field("stop", &Timer::stop)
-        .field("timerText", &Timer::timerText)
-        .field("Bomb", &Timer::Bomb)
-        .field("warning", &Timer::warning)
-        .op("StartTimer", &Timer::StartTimer)
-        .op("Bombis", &Timer::Bombis);
+        .FIELD(Timer, runout)
+        .FIELD(Timer, timeLeft)
+        .FIELD(Timer, stop)
+        .FIELD(Timer, timerText)
+        .FIELD(Timer, Bomb)
+        .FIELD(Timer, warning)
+        .OP(Timer, StartTimer)
+        .OP(Timer, Bombis);
 }

@@ -5,8 +5,8 @@
 
 DESCRIBE_COMPONENT(missionPopup) {
     engine::describe<missionPopup>("missionPopup")
-        .field("objectives", &missionPopup::objectives)
-        .field("time", &missionPopup::time)
-        .field("reward", &missionPopup::reward)
-        .field("dp", &missionPopup::dp);
+        .FIELD(missionPopup, objectives)
+        .FIELD(missionPopup, time)
+        .FIELD(missionPopup, reward)
+        .FIELD(missionPopup, dp);
 }

@@ -10,5 +10,5 @@ void Checkpoint::onTriggerEnter(engine::Collider& /*other*/) {
 }
 
 DESCRIBE_COMPONENT(Checkpoint) {
-    engine::describe<Checkpoint>("Checkpoint").field("CheckpointActivated", &Checkpoint::CheckpointActivated);
+    engine::describe<Checkpoint>("Checkpoint").FIELD(Checkpoint, CheckpointActivated);
 }

@@ -5,6 +5,6 @@
 
 DESCRIBE_COMPONENT(DistanceCalculator) {
     engine::describe<DistanceCalculator>("DistanceCalculator")
-        .field("distanceTravelled", &DistanceCalculator::distanceTravelled)
-        .field("collisions", &DistanceCalculator::collisions);
+        .FIELD(DistanceCalculator, distanceTravelled)
+        .FIELD(DistanceCalculator, collisions);
 }

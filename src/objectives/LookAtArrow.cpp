@@ -8,4 +8,4 @@ void LookAtArrow::update() {
     if (engine::GameObject* goal = target.get()) transform().lookAt(goal->transform().position(), engine::kVecUp);
 }
 
-DESCRIBE_COMPONENT(LookAtArrow) { engine::describe<LookAtArrow>("LookAtArrow").field("target", &LookAtArrow::target); }
+DESCRIBE_COMPONENT(LookAtArrow) { engine::describe<LookAtArrow>("LookAtArrow").FIELD(LookAtArrow, target); }

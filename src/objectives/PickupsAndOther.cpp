@@ -63,13 +63,13 @@ void PickupsAndOther::CamFOV(bool widen) {
 
 DESCRIBE_COMPONENT(PickupsAndOther) {
     engine::describe<PickUptype>("PickUptype")
-        .value("none", PickUptype::none)
-        .value("Ring", PickUptype::Ring)
-        .value("Coin", PickUptype::Coin)
-        .value("Money", PickUptype::Money)
-        .value("Gernade", PickUptype::Gernade);
+        .VALUE(PickUptype, none)
+        .VALUE(PickUptype, Ring)
+        .VALUE(PickUptype, Coin)
+        .VALUE(PickUptype, Money)
+        .VALUE(PickUptype, Gernade);
     engine::describe<PickupsAndOther>("PickupsAndOther")
-        .field("pickUptype", &PickupsAndOther::pickUptype)
-        .field("rewardAmout", &PickupsAndOther::rewardAmout)
-        .op("CamFOV", &PickupsAndOther::CamFOV);
+        .FIELD(PickupsAndOther, pickUptype)
+        .FIELD(PickupsAndOther, rewardAmout)
+        .OP(PickupsAndOther, CamFOV);
 }

@@ -3,4 +3,4 @@
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 
-DESCRIBE_COMPONENT(breifCase) { engine::describe<breifCase>("breifCase").field("destroyed", &breifCase::destroyed); }
+DESCRIBE_COMPONENT(breifCase) { engine::describe<breifCase>("breifCase").FIELD(breifCase, destroyed); }

@@ -21,4 +21,4 @@ void coin::onTriggerEnter(engine::Collider& other) {
     world().destroy(gameObject());
 }
 
-DESCRIBE_COMPONENT(coin) { engine::describe<coin>("coin").field("particle", &coin::particle); }
+DESCRIBE_COMPONENT(coin) { engine::describe<coin>("coin").FIELD(coin, particle); }

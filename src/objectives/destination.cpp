@@ -4,5 +4,5 @@
 #include "platform/scene/Describe.h"
 
 DESCRIBE_COMPONENT(destination) {
-    engine::describe<destination>("destination").field("reached", &destination::reached);
+    engine::describe<destination>("destination").FIELD(destination, reached);
 }

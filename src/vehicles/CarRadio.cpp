@@ -38,16 +38,16 @@ void CarRadio::otherCarSounds() {
 
 DESCRIBE_COMPONENT(CarRadio) {
     engine::describe<CarRadio>("CarRadio")
-        .field("carAudio", &CarRadio::carAudio)
-        .field("SpecialCarAudio", &CarRadio::SpecialCarAudio)
-        .field("switchSound", &CarRadio::switchSound)
-        .field("PoliceSiren", &CarRadio::PoliceSiren)
-        .field("AmbulanceSiren", &CarRadio::AmbulanceSiren)
-        .field("songs", &CarRadio::songs)
-        .field("_currentSong", &CarRadio::_currentSong)
-        .field("playmusic", &CarRadio::playmusic)
-        .op("playRadio", &CarRadio::playRadio)
-        .op("otherCarSounds", &CarRadio::otherCarSounds);
+        .FIELD(CarRadio, carAudio)
+        .FIELD(CarRadio, SpecialCarAudio)
+        .FIELD(CarRadio, switchSound)
+        .FIELD(CarRadio, PoliceSiren)
+        .FIELD(CarRadio, AmbulanceSiren)
+        .FIELD(CarRadio, songs)
+        .FIELD(CarRadio, _currentSong)
+        .FIELD(CarRadio, playmusic)
+        .OP(CarRadio, playRadio)
+        .OP(CarRadio, otherCarSounds);
 }
 
 RESET_STATICS(CarRadio) { CarRadio::instance.reset(); }

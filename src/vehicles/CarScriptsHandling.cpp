@@ -43,8 +43,8 @@ engine::Routine CarScriptsHandling::enablethings(bool flag) {
 
 DESCRIBE_COMPONENT(CarScriptsHandling) {
     engine::describe<CarScriptsHandling>("CarScriptsHandling")
-        .field("RealCarparts", &CarScriptsHandling::RealCarparts)
-        .field("DummyCar", &CarScriptsHandling::DummyCar)
-        .op("EnableScripts", &CarScriptsHandling::EnableScripts)
-        .op("CarObjectToggle", &CarScriptsHandling::CarObjectToggle);
+        .FIELD(CarScriptsHandling, RealCarparts)
+        .FIELD(CarScriptsHandling, DummyCar)
+        .OP(CarScriptsHandling, EnableScripts)
+        .OP(CarScriptsHandling, CarObjectToggle);
 }

@@ -10,10 +10,10 @@
 
 DESCRIBE_COMPONENT(CharacterComponents) {
     engine::describe<CharacterComponents>("CharacterComponents")
-        .field("myBody", &CharacterComponents::myBody)
-        .field("myCollisionShape", &CharacterComponents::myCollisionShape)
-        .field("myagent", &CharacterComponents::myagent)
-        .field("myOnFootCharacter", &CharacterComponents::myOnFootCharacter)
-        .field("myOnFootUserControl", &CharacterComponents::myOnFootUserControl)
-        .field("PlayerTrigger", &CharacterComponents::PlayerTrigger);
+        .FIELD(CharacterComponents, myBody)
+        .FIELD(CharacterComponents, myCollisionShape)
+        .FIELD(CharacterComponents, myagent)
+        .FIELD(CharacterComponents, myOnFootCharacter)
+        .FIELD(CharacterComponents, myOnFootUserControl)
+        .FIELD(CharacterComponents, PlayerTrigger);
 }

@@ -7,14 +7,11 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Describe.h"
 
-namespace {
-void describeCharacterPackage() {
+DESCRIBE_COMPONENT(CharacterPackage) {
     engine::describe<engine::OnFootCharacter>("OnFootCharacter")
-        .field("moveSpeed", &engine::OnFootCharacter::moveSpeed)
-        .field("turnSpeed", &engine::OnFootCharacter::turnSpeed);
+        .FIELD(engine::OnFootCharacter, moveSpeed)
+        .FIELD(engine::OnFootCharacter, turnSpeed);
     engine::describe<engine::OnFootUserControl>("OnFootUserControl");
     engine::describe<engine::HudNavigationSystem>("HudNavigationSystem")
-        .field("playerCamera", &engine::HudNavigationSystem::playerCamera);
+        .FIELD(engine::HudNavigationSystem, playerCamera);
 }
-[[maybe_unused]] const bool characterPackageDescribed = engine::Registration::addDescriber(&describeCharacterPackage);
-}  // namespace

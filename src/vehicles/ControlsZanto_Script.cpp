@@ -20,9 +20,9 @@ void ControlsZanto_Script::setImages(bool enabled) {
 
 DESCRIBE_COMPONENT(ControlsZanto_Script) {
     engine::describe<ControlsZanto_Script>("ControlsZanto_Script")
-        .field("UIs", &ControlsZanto_Script::UIs)
-        .op("ONFOOT_ACTIVE", &ControlsZanto_Script::ONFOOT_ACTIVE)
-        .op("ONFOOT_DEACTIVE", &ControlsZanto_Script::ONFOOT_DEACTIVE);
+        .FIELD(ControlsZanto_Script, UIs)
+        .OP(ControlsZanto_Script, ONFOOT_ACTIVE)
+        .OP(ControlsZanto_Script, ONFOOT_DEACTIVE);
 }
 
 RESET_STATICS(ControlsZanto_Script) { ControlsZanto_Script::instance.reset(); }

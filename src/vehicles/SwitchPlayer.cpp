@@ -61,14 +61,14 @@ void SwitchPlayer::outOfCar() { GameControl::manager->GetOutVehicle(); }
 
 DESCRIBE_COMPONENT(SwitchPlayer) {
     engine::describe<SwitchPlayer>("SwitchPlayer")
-        .field("player1", &SwitchPlayer::player1)
-        .field("player2", &SwitchPlayer::player2)
-        .field("CameraObject", &SwitchPlayer::CameraObject)
-        .field("DriveText", &SwitchPlayer::DriveText)
-        .field("outbutton", &SwitchPlayer::outbutton)
-        .field("helioutbutton", &SwitchPlayer::helioutbutton)
-        .op("driveCar", &SwitchPlayer::driveCar)
-        .op("outOfCar", &SwitchPlayer::outOfCar);
+        .FIELD(SwitchPlayer, player1)
+        .FIELD(SwitchPlayer, player2)
+        .FIELD(SwitchPlayer, CameraObject)
+        .FIELD(SwitchPlayer, DriveText)
+        .FIELD(SwitchPlayer, outbutton)
+        .FIELD(SwitchPlayer, helioutbutton)
+        .OP(SwitchPlayer, driveCar)
+        .OP(SwitchPlayer, outOfCar);
 }
 
 RESET_STATICS(SwitchPlayer) { SwitchPlayer::instance.reset(); }

@@ -1,5 +1,9 @@
 #include "platform/core/Registration.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -7,27 +11,27 @@ std::vector<void (*)()>& describers() {
     static std::vector<void (*)()> list;
     return list;
 }
+std::size_t& describedCount() {
+    static std::size_t count = 0;
+    return count;
+}
 std::vector<void (*)()>& resets() {
     static std::vector<void (*)()> list;
     return list;
 }
+void addOnce(std::vector<void (*)()>& list, void (*fn)()) {
+    if (std::find(list.begin(), list.end(), fn) == list.end()) list.push_back(fn);
+}
 }  // namespace
 
-bool Registration::addDescriber(void (*fn)()) {
-    describers().push_back(fn);
-    return true;
-}
+void Registration::addDescriber(void (*fn)()) { addOnce(describers(), fn); }
 
-bool Registration::addStaticReset(void (*fn)()) {
-    resets().push_back(fn);
-    return true;
-}
+void Registration::addStaticReset(void (*fn)()) { addOnce(resets(), fn); }
 
 void Registration::describeAll() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (auto fn : describers()) fn();
+    auto& list = describers();
+    // A description may register more (a module listing another); the loop takes those in too.
+    while (describedCount() < list.size()) list[describedCount()++]();
 }
 
 void Registration::resetStatics() {

@@ -1,9 +1,11 @@
 #pragma once
 // Describing types for scene files, scripts and inspection, one registration next to each class:
-//   engine::describe<Mover>("Mover").field("speed", &Mover::speed).staticField("count", &Mover::count)
-//       .field("isOn", &Mover::isOn, &Mover::setIsOn).op("Stop", &Mover::Stop);
-//   engine::describe<CoinsMission>("CoinsMission").field("reward", &CoinsMission::reward);   // a record
-//   engine::describe<missionType>("missionType").value("simplecoins", missionType::simplecoins);  // names
+//   engine::describe<Mover>("Mover").FIELD(Mover, speed).STATIC_FIELD(Mover, count)
+//       .PROPERTY(Mover, isOn, setIsOn).OP(Mover, Stop);
+//   engine::describe<CoinsMission>("CoinsMission").FIELD(CoinsMission, reward);   // a record
+//   engine::describe<missionType>("missionType").VALUE(missionType, simplecoins);  // names
+// The macros name each field, operation and value after its member; where a file or script spells it
+// otherwise, the long form says so: .field("speed", &Mover::maxSpeed), .value("on", Mode::enabled).
 #include <string>
 #include <type_traits>
 
@@ -15,6 +17,12 @@
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/FieldContext.h"
 #include "platform/scene/RecordBuilder.h"
+
+#define FIELD(Type, member) field(#member, &Type::member)
+#define STATIC_FIELD(Type, member) staticField(#member, &Type::member)
+#define PROPERTY(Type, getter, setter) field(#getter, &Type::getter, &Type::setter)
+#define OP(Type, method) op(#method, &Type::method)
+#define VALUE(Enum, name) value(#name, Enum::name)
 
 namespace engine {
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/core/Registration.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Describe.h"
 #include "platform/ui/Button.h"
@@ -21,178 +22,174 @@
 
 namespace engine {
 
-namespace {
-
-void describePhysics() {
+DESCRIBE_COMPONENT(Physics) {
     describe<ForceMode>("ForceMode")
-        .value("Force", ForceMode::Force)
-        .value("Acceleration", ForceMode::Acceleration)
-        .value("Impulse", ForceMode::Impulse)
-        .value("VelocityChange", ForceMode::VelocityChange);
+        .VALUE(ForceMode, Force)
+        .VALUE(ForceMode, Acceleration)
+        .VALUE(ForceMode, Impulse)
+        .VALUE(ForceMode, VelocityChange);
     describe<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
-        .field("velocity", &Rigidbody::velocity)
-        .field("angularVelocity", &Rigidbody::angularVelocity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("freezeRotation", &Rigidbody::freezeRotation)
-        .op("addForce", &Rigidbody::addForce)
-        .op("addTorque", &Rigidbody::addTorque);
+        .FIELD(Rigidbody, mass)
+        .FIELD(Rigidbody, velocity)
+        .FIELD(Rigidbody, angularVelocity)
+        .FIELD(Rigidbody, isKinematic)
+        .FIELD(Rigidbody, useGravity)
+        .FIELD(Rigidbody, drag)
+        .FIELD(Rigidbody, angularDrag)
+        .FIELD(Rigidbody, freezeRotation)
+        .OP(Rigidbody, addForce)
+        .OP(Rigidbody, addTorque);
     describe<BoxCollider>("BoxCollider")
-        .field("center", &Collider::center, &Collider::setCenter)
-        .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
-        .field("size", &BoxCollider::size, &BoxCollider::setSize);
+        .PROPERTY(Collider, center, setCenter)
+        .PROPERTY(Collider, isTrigger, setIsTrigger)
+        .PROPERTY(BoxCollider, size, setSize);
     describe<SphereCollider>("SphereCollider")
-        .field("center", &Collider::center, &Collider::setCenter)
-        .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
-        .field("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+        .PROPERTY(Collider, center, setCenter)
+        .PROPERTY(Collider, isTrigger, setIsTrigger)
+        .PROPERTY(SphereCollider, radius, setRadius);
     describe<CapsuleCollider>("CapsuleCollider")
-        .field("center", &Collider::center, &Collider::setCenter)
-        .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
-        .field("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
-        .field("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
-        .field("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+        .PROPERTY(Collider, center, setCenter)
+        .PROPERTY(Collider, isTrigger, setIsTrigger)
+        .PROPERTY(CapsuleCollider, radius, setRadius)
+        .PROPERTY(CapsuleCollider, height, setHeight)
+        .PROPERTY(CapsuleCollider, direction, setDirection);
     describe<NavMeshAgent>("NavMeshAgent")
-        .field("speed", &NavMeshAgent::speed)
-        .field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .field("isStopped", &NavMeshAgent::isStopped)
-        .field("updateRotation", &NavMeshAgent::updateRotation)
-        .op("resetPath", &NavMeshAgent::resetPath);
+        .FIELD(NavMeshAgent, speed)
+        .FIELD(NavMeshAgent, angularSpeed)
+        .FIELD(NavMeshAgent, stoppingDistance)
+        .FIELD(NavMeshAgent, isStopped)
+        .FIELD(NavMeshAgent, updateRotation)
+        .OP(NavMeshAgent, resetPath);
 }
 
 // The controller is written inline in the animator: {"states": [...], "transitions": [...], ...}.
-void describeAnimation() {
+DESCRIBE_COMPONENT(Animation) {
     describe<AnimatorParameterType>("AnimatorParameterType")
-        .value("Float", AnimatorParameterType::Float)
-        .value("Int", AnimatorParameterType::Int)
-        .value("Bool", AnimatorParameterType::Bool)
-        .value("Trigger", AnimatorParameterType::Trigger);
+        .VALUE(AnimatorParameterType, Float)
+        .VALUE(AnimatorParameterType, Int)
+        .VALUE(AnimatorParameterType, Bool)
+        .VALUE(AnimatorParameterType, Trigger);
     describe<AnimatorConditionMode>("AnimatorConditionMode")
-        .value("If", AnimatorConditionMode::If)
-        .value("IfNot", AnimatorConditionMode::IfNot)
-        .value("Greater", AnimatorConditionMode::Greater)
-        .value("Less", AnimatorConditionMode::Less)
-        .value("Equals", AnimatorConditionMode::Equals)
-        .value("NotEqual", AnimatorConditionMode::NotEqual);
+        .VALUE(AnimatorConditionMode, If)
+        .VALUE(AnimatorConditionMode, IfNot)
+        .VALUE(AnimatorConditionMode, Greater)
+        .VALUE(AnimatorConditionMode, Less)
+        .VALUE(AnimatorConditionMode, Equals)
+        .VALUE(AnimatorConditionMode, NotEqual);
     describe<AnimatorParameter>("AnimatorParameter")
-        .field("name", &AnimatorParameter::name)
-        .field("type", &AnimatorParameter::type)
-        .field("defaultValue", &AnimatorParameter::defaultValue);
+        .FIELD(AnimatorParameter, name)
+        .FIELD(AnimatorParameter, type)
+        .FIELD(AnimatorParameter, defaultValue);
     describe<AnimatorState>("AnimatorState")
-        .field("name", &AnimatorState::name)
-        .field("clipLength", &AnimatorState::clipLength)
-        .field("looping", &AnimatorState::looping)
-        .field("speed", &AnimatorState::speed);
+        .FIELD(AnimatorState, name)
+        .FIELD(AnimatorState, clipLength)
+        .FIELD(AnimatorState, looping)
+        .FIELD(AnimatorState, speed);
     describe<AnimatorCondition>("AnimatorCondition")
-        .field("parameter", &AnimatorCondition::parameter)
-        .field("mode", &AnimatorCondition::mode)
-        .field("threshold", &AnimatorCondition::threshold);
+        .FIELD(AnimatorCondition, parameter)
+        .FIELD(AnimatorCondition, mode)
+        .FIELD(AnimatorCondition, threshold);
     describe<AnimatorTransition>("AnimatorTransition")
-        .field("from", &AnimatorTransition::from)
-        .field("to", &AnimatorTransition::to)
-        .field("conditions", &AnimatorTransition::conditions)
-        .field("exitTime", &AnimatorTransition::exitTime)
-        .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+        .FIELD(AnimatorTransition, from)
+        .FIELD(AnimatorTransition, to)
+        .FIELD(AnimatorTransition, conditions)
+        .FIELD(AnimatorTransition, exitTime)
+        .FIELD(AnimatorTransition, canTransitionToSelf);
     describe<AnimatorController>("AnimatorController")
-        .field("name", &AnimatorController::name)
-        .field("parameters", &AnimatorController::parameters)
-        .field("states", &AnimatorController::states)
-        .field("defaultState", &AnimatorController::defaultState)
-        .field("transitions", &AnimatorController::transitions);
+        .FIELD(AnimatorController, name)
+        .FIELD(AnimatorController, parameters)
+        .FIELD(AnimatorController, states)
+        .FIELD(AnimatorController, defaultState)
+        .FIELD(AnimatorController, transitions);
     describe<Animator>("Animator")
-        .field("controller", &Animator::controller)
-        .field("speed", &Animator::speed)
-        .field("keepStateOnDisable", &Animator::keepStateOnDisable);
+        .FIELD(Animator, controller)
+        .FIELD(Animator, speed)
+        .FIELD(Animator, keepStateOnDisable);
 }
 
-void describeAudio() {
+DESCRIBE_COMPONENT(Audio) {
     describe<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("mute", &AudioSource::mute)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .op("play", &AudioSource::play)
-        .op("playDelayed", &AudioSource::playDelayed)
-        .op("stop", &AudioSource::stop)
-        .op("pause", &AudioSource::pause)
-        .op("unPause", &AudioSource::unPause);
+        .FIELD(AudioSource, clip)
+        .FIELD(AudioSource, volume)
+        .FIELD(AudioSource, mute)
+        .FIELD(AudioSource, loop)
+        .FIELD(AudioSource, playOnAwake)
+        .OP(AudioSource, play)
+        .OP(AudioSource, playDelayed)
+        .OP(AudioSource, stop)
+        .OP(AudioSource, pause)
+        .OP(AudioSource, unPause);
 }
 
-void describeRendering() {
+DESCRIBE_COMPONENT(Rendering) {
     describe<Material>("Material")
-        .field("name", &Material::name)
-        .field("color", &Material::color)
-        .field("mainTextureOffset", &Material::mainTextureOffset)
-        .field("mainTextureScale", &Material::mainTextureScale);
-    describe<Renderer>("Renderer").field("material", &Renderer::material);
+        .FIELD(Material, name)
+        .FIELD(Material, color)
+        .FIELD(Material, mainTextureOffset)
+        .FIELD(Material, mainTextureScale);
+    describe<Renderer>("Renderer").FIELD(Renderer, material);
     describe<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane);
+        .FIELD(Camera, fieldOfView)
+        .FIELD(Camera, nearClipPlane)
+        .FIELD(Camera, farClipPlane);
 }
 
-void describeInterface() {
+DESCRIBE_COMPONENT(Interface) {
     describe<WidgetAnchor>("WidgetAnchor")
-        .value("TopLeft", WidgetAnchor::TopLeft)
-        .value("Top", WidgetAnchor::Top)
-        .value("TopRight", WidgetAnchor::TopRight)
-        .value("Left", WidgetAnchor::Left)
-        .value("Center", WidgetAnchor::Center)
-        .value("Right", WidgetAnchor::Right)
-        .value("BottomLeft", WidgetAnchor::BottomLeft)
-        .value("Bottom", WidgetAnchor::Bottom)
-        .value("BottomRight", WidgetAnchor::BottomRight);
+        .VALUE(WidgetAnchor, TopLeft)
+        .VALUE(WidgetAnchor, Top)
+        .VALUE(WidgetAnchor, TopRight)
+        .VALUE(WidgetAnchor, Left)
+        .VALUE(WidgetAnchor, Center)
+        .VALUE(WidgetAnchor, Right)
+        .VALUE(WidgetAnchor, BottomLeft)
+        .VALUE(WidgetAnchor, Bottom)
+        .VALUE(WidgetAnchor, BottomRight);
     describe<WidgetRect>("WidgetRect")
-        .field("anchor", &WidgetRect::anchor)
-        .field("offset", &WidgetRect::offset)
-        .field("size", &WidgetRect::size);
+        .FIELD(WidgetRect, anchor)
+        .FIELD(WidgetRect, offset)
+        .FIELD(WidgetRect, size);
     describe<Text>("Text")
-        .field("text", &Text::text)
-        .field("color", &Text::color)
-        .field("fontSize", &Text::fontSize)
-        .op("setText", &Text::setText);
+        .FIELD(Text, text)
+        .FIELD(Text, color)
+        .FIELD(Text, fontSize)
+        .OP(Text, setText);
     describe<Image>("Image")
-        .field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("fillAmount", &Image::fillAmount);
-    describe<Button>("Button").field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+        .FIELD(Image, sprite)
+        .FIELD(Image, color)
+        .FIELD(Image, fillAmount);
+    describe<Button>("Button").FIELD(Button, onClick).FIELD(Button, interactable);
     describe<Toggle>("Toggle")
-        .field("isOn", &Toggle::isOn)
-        .field("interactable", &Toggle::interactable)
-        .field("targetGraphic", &Toggle::targetGraphic)
-        .field("onValueChanged", &Toggle::onValueChanged)
-        .op("setIsOn", &Toggle::setIsOn);
+        .FIELD(Toggle, isOn)
+        .FIELD(Toggle, interactable)
+        .FIELD(Toggle, targetGraphic)
+        .FIELD(Toggle, onValueChanged)
+        .OP(Toggle, setIsOn);
     describe<Slider>("Slider")
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("value", &Slider::value)
-        .field("interactable", &Slider::interactable)
-        .field("onValueChanged", &Slider::onValueChanged)
-        .op("setValue", &Slider::setValue);
+        .FIELD(Slider, minValue)
+        .FIELD(Slider, maxValue)
+        .FIELD(Slider, value)
+        .FIELD(Slider, interactable)
+        .FIELD(Slider, onValueChanged)
+        .OP(Slider, setValue);
     describe<TextInput>("TextInput")
-        .field("text", &TextInput::text)
-        .field("characterLimit", &TextInput::characterLimit)
-        .field("interactable", &TextInput::interactable)
-        .field("onValueChanged", &TextInput::onValueChanged)
-        .op("setText", &TextInput::setText)
-        .op("clear", &TextInput::clear);
+        .FIELD(TextInput, text)
+        .FIELD(TextInput, characterLimit)
+        .FIELD(TextInput, interactable)
+        .FIELD(TextInput, onValueChanged)
+        .OP(TextInput, setText)
+        .OP(TextInput, clear);
 }
-
-}  // namespace
 
 void registerEngineComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    describePhysics();
-    describeAnimation();
-    describeAudio();
-    describeRendering();
-    describeInterface();
+    REGISTER_COMPONENT(Physics);
+    REGISTER_COMPONENT(Animation);
+    REGISTER_COMPONENT(Audio);
+    REGISTER_COMPONENT(Rendering);
+    REGISTER_COMPONENT(Interface);
+    REGISTER_STATICS(WeaponSystem);
+    REGISTER_STATICS(CarDriveInputs);
+    REGISTER_STATICS(TrafficSpawner);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The names of an enumeration's values, as scene files and scripts write them. Registered once with
-// engine::describe<E>("E").value("name", E::name)... (platform/scene/Describe.h).
+// engine::describe<E>("E").VALUE(E, name)... (platform/scene/Describe.h).
 template <class E>
     requires std::is_enum_v<E>
 class EnumNames {

@@ -16,62 +16,62 @@ namespace engine {
 void describeTrafficPackage() {
     describeVehiclePackage();
     describe<TrafficStatus>("TrafficStatus")
-        .value("EmptyOff", TrafficStatus::EmptyOff)
-        .value("EmptyOn", TrafficStatus::EmptyOn)
-        .value("AI", TrafficStatus::AI)
-        .value("Player", TrafficStatus::Player);
+        .VALUE(TrafficStatus, EmptyOff)
+        .VALUE(TrafficStatus, EmptyOn)
+        .VALUE(TrafficStatus, AI)
+        .VALUE(TrafficStatus, Player);
     describe<CarType>("CarType")
-        .value("Plain", CarType::Plain)
-        .value("Taxi", CarType::Taxi)
-        .value("Ambulance", CarType::Ambulance)
-        .value("Police", CarType::Police)
-        .value("SchoolBus", CarType::SchoolBus);
+        .VALUE(CarType, Plain)
+        .VALUE(CarType, Taxi)
+        .VALUE(CarType, Ambulance)
+        .VALUE(CarType, Police)
+        .VALUE(CarType, SchoolBus);
     describe<TrafficDriver>("TrafficDriver")
-        .field("status", &TrafficDriver::status)
-        .field("carType", &TrafficDriver::carType)
-        .field("hasMission", &TrafficDriver::hasMission)
-        .field("waypoints", &TrafficDriver::waypoints)
-        .field("tuning", &TrafficDriver::tuning)
-        .field("waypointRadius", &TrafficDriver::waypointRadius)
-        .field("cruiseSpeed", &TrafficDriver::cruiseSpeed)
-        .field("cornerSpeed", &TrafficDriver::cornerSpeed)
-        .field("gap", &TrafficDriver::gap)
-        .field("lookAhead", &TrafficDriver::lookAhead);
-    describe<RoadLink>("RoadLink").field("from", &RoadLink::from).field("to", &RoadLink::to);
+        .FIELD(TrafficDriver, status)
+        .FIELD(TrafficDriver, carType)
+        .FIELD(TrafficDriver, hasMission)
+        .FIELD(TrafficDriver, waypoints)
+        .FIELD(TrafficDriver, tuning)
+        .FIELD(TrafficDriver, waypointRadius)
+        .FIELD(TrafficDriver, cruiseSpeed)
+        .FIELD(TrafficDriver, cornerSpeed)
+        .FIELD(TrafficDriver, gap)
+        .FIELD(TrafficDriver, lookAhead);
+    describe<RoadLink>("RoadLink").FIELD(RoadLink, from).FIELD(RoadLink, to);
     describe<RoadNetwork>("RoadNetwork")
-        .field("junctions", &RoadNetwork::junctions)
-        .field("roads", &RoadNetwork::roads)
-        .field("lanesPerDirection", &RoadNetwork::lanesPerDirection)
-        .field("laneWidth", &RoadNetwork::laneWidth)
-        .field("junctionRadius", &RoadNetwork::junctionRadius)
-        .field("pavementOffset", &RoadNetwork::pavementOffset);
+        .FIELD(RoadNetwork, junctions)
+        .FIELD(RoadNetwork, roads)
+        .FIELD(RoadNetwork, lanesPerDirection)
+        .FIELD(RoadNetwork, laneWidth)
+        .FIELD(RoadNetwork, junctionRadius)
+        .FIELD(RoadNetwork, pavementOffset);
     describe<CarDrive>("CarDrive")
-        .field("openDoorSound", &CarDrive::openDoorSound)
-        .field("closeDoorSound", &CarDrive::closeDoorSound)
-        .field("idleEngineSound", &CarDrive::idleEngineSound)
-        .field("tuning", &CarDrive::tuning);
-    describe<BikeDrive>("BikeDrive").field("tuning", &BikeDrive::tuning);
+        .FIELD(CarDrive, openDoorSound)
+        .FIELD(CarDrive, closeDoorSound)
+        .FIELD(CarDrive, idleEngineSound)
+        .FIELD(CarDrive, tuning);
+    describe<BikeDrive>("BikeDrive").FIELD(BikeDrive, tuning);
     describe<VehicleCamera>("VehicleCamera")
-        .field("target", &VehicleCamera::target)
-        .field("cameraSwitchView", &VehicleCamera::cameraSwitchView)
-        .field("distance", &VehicleCamera::distance)
-        .field("height", &VehicleCamera::height)
-        .field("angle", &VehicleCamera::angle)
-        .field("viewIndex", &VehicleCamera::viewIndex);
-    describe<PlayerCamera>("PlayerCamera").field("target", &PlayerCamera::target).field("offset", &PlayerCamera::offset);
+        .FIELD(VehicleCamera, target)
+        .FIELD(VehicleCamera, cameraSwitchView)
+        .FIELD(VehicleCamera, distance)
+        .FIELD(VehicleCamera, height)
+        .FIELD(VehicleCamera, angle)
+        .FIELD(VehicleCamera, viewIndex);
+    describe<PlayerCamera>("PlayerCamera").FIELD(PlayerCamera, target).FIELD(PlayerCamera, offset);
     describe<TrafficSpawner>("TrafficSpawner")
-        .field("vehicleCamera", &TrafficSpawner::vehicleCamera)
-        .field("playerCamera", &TrafficSpawner::playerCamera)
-        .field("playerPoint", &TrafficSpawner::playerPoint)
-        .field("secondPlayerPoint", &TrafficSpawner::secondPlayerPoint)
-        .field("player", &TrafficSpawner::player)
-        .field("carTemplates", &TrafficSpawner::carTemplates)
-        .field("trafficCount", &TrafficSpawner::trafficCount)
-        .field("viewDistance", &TrafficSpawner::viewDistance)
-        .field("spawnDistance", &TrafficSpawner::spawnDistance)
-        .field("keepDistance", &TrafficSpawner::keepDistance)
-        .field("spacing", &TrafficSpawner::spacing)
-        .field("recyclePerStep", &TrafficSpawner::recyclePerStep);
+        .FIELD(TrafficSpawner, vehicleCamera)
+        .FIELD(TrafficSpawner, playerCamera)
+        .FIELD(TrafficSpawner, playerPoint)
+        .FIELD(TrafficSpawner, secondPlayerPoint)
+        .FIELD(TrafficSpawner, player)
+        .FIELD(TrafficSpawner, carTemplates)
+        .FIELD(TrafficSpawner, trafficCount)
+        .FIELD(TrafficSpawner, viewDistance)
+        .FIELD(TrafficSpawner, spawnDistance)
+        .FIELD(TrafficSpawner, keepDistance)
+        .FIELD(TrafficSpawner, spacing)
+        .FIELD(TrafficSpawner, recyclePerStep);
 }
 
 }  // namespace engine

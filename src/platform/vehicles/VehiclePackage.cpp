@@ -8,19 +8,19 @@ namespace engine {
 
 void describeVehiclePackage() {
     describe<DriveTuning>("DriveTuning")
-        .field("maxSpeed", &DriveTuning::maxSpeed)
-        .field("reverseSpeed", &DriveTuning::reverseSpeed)
-        .field("acceleration", &DriveTuning::acceleration)
-        .field("brakeDeceleration", &DriveTuning::brakeDeceleration)
-        .field("coastDeceleration", &DriveTuning::coastDeceleration)
-        .field("steerSpeed", &DriveTuning::steerSpeed)
-        .field("fullSteerSpeed", &DriveTuning::fullSteerSpeed);
-    describe<ChaseMode>("ChaseMode").value("Idle", ChaseMode::Idle).value("Chase", ChaseMode::Chase);
+        .FIELD(DriveTuning, maxSpeed)
+        .FIELD(DriveTuning, reverseSpeed)
+        .FIELD(DriveTuning, acceleration)
+        .FIELD(DriveTuning, brakeDeceleration)
+        .FIELD(DriveTuning, coastDeceleration)
+        .FIELD(DriveTuning, steerSpeed)
+        .FIELD(DriveTuning, fullSteerSpeed);
+    describe<ChaseMode>("ChaseMode").VALUE(ChaseMode, Idle).VALUE(ChaseMode, Chase);
     describe<VehicleChaseAI>("VehicleChaseAI")
-        .field("mode", &VehicleChaseAI::mode)
-        .field("chaseTarget", &VehicleChaseAI::chaseTarget)
-        .field("stopDistance", &VehicleChaseAI::stopDistance)
-        .field("tuning", &VehicleChaseAI::tuning);
+        .FIELD(VehicleChaseAI, mode)
+        .FIELD(VehicleChaseAI, chaseTarget)
+        .FIELD(VehicleChaseAI, stopDistance)
+        .FIELD(VehicleChaseAI, tuning);
 }
 
 }  // namespace engine

@@ -12,29 +12,29 @@ namespace engine {
 
 void describeWeaponPackage() {
     describe<TurretMover>("TurretMover")
-        .field("turret", &TurretMover::turret)
-        .field("targetTag", &TurretMover::targetTag)
-        .field("turnSpeed", &TurretMover::turnSpeed)
-        .field("range", &TurretMover::range);
+        .FIELD(TurretMover, turret)
+        .FIELD(TurretMover, targetTag)
+        .FIELD(TurretMover, turnSpeed)
+        .FIELD(TurretMover, range);
     describe<WeaponController>("WeaponController")
-        .field("projectile", &WeaponController::projectile)
-        .field("muzzle", &WeaponController::muzzle)
-        .field("damage", &WeaponController::damage)
-        .field("speed", &WeaponController::speed)
-        .field("lifeTime", &WeaponController::lifeTime)
-        .op("fire", &WeaponController::fire);
+        .FIELD(WeaponController, projectile)
+        .FIELD(WeaponController, muzzle)
+        .FIELD(WeaponController, damage)
+        .FIELD(WeaponController, speed)
+        .FIELD(WeaponController, lifeTime)
+        .OP(WeaponController, fire);
     describe<Projectile>("Projectile")
-        .field("damage", &Projectile::damage)
-        .field("speed", &Projectile::speed)
-        .field("lifeTime", &Projectile::lifeTime)
-        .field("shooter", &Projectile::shooter);
+        .FIELD(Projectile, damage)
+        .FIELD(Projectile, speed)
+        .FIELD(Projectile, lifeTime)
+        .FIELD(Projectile, shooter);
     describe<ObjectPool>("ObjectPool")
-        .field("original", &ObjectPool::original)
-        .field("manager", &ObjectPool::manager)
-        .field("lifeTime", &ObjectPool::lifeTime)
-        .op("returnToPool", &ObjectPool::returnToPool);
+        .FIELD(ObjectPool, original)
+        .FIELD(ObjectPool, manager)
+        .FIELD(ObjectPool, lifeTime)
+        .OP(ObjectPool, returnToPool);
     describe<PoolManager>("PoolManager");
-    describe<WeaponSystem>("WeaponSystem").field("poolManager", &WeaponSystem::poolManager);
+    describe<WeaponSystem>("WeaponSystem").FIELD(WeaponSystem, poolManager);
 }
 
 }  // namespace engine

@@ -1,0 +1,11 @@
+// Registers the components, descriptions and statics of src/hub (see platform/core/Registration.h).
+#include "platform/core/Registration.h"
+
+void registerHubModule() {
+    REGISTER_COMPONENT(GameControl);
+    REGISTER_STATICS(GameControl);
+    REGISTER_COMPONENT(CameraViewSetting);
+    REGISTER_COMPONENT(CarComponents);
+    REGISTER_COMPONENT(BikeComponents);
+    REGISTER_COMPONENT(Packages);
+}

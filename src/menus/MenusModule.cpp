@@ -1,0 +1,7 @@
+// Registers the components, descriptions and statics of src/menus (see platform/core/Registration.h).
+#include "platform/core/Registration.h"
+
+void registerMenusModule() {
+    REGISTER_COMPONENT(SoundManger);
+    REGISTER_STATICS(SoundManger);
+}

@@ -1,0 +1,14 @@
+// Registers the components, descriptions and statics of src/objectives (see platform/core/Registration.h).
+#include "platform/core/Registration.h"
+
+void registerObjectivesModule() {
+    REGISTER_COMPONENT(Checkpoint);
+    REGISTER_COMPONENT(MycheckPointObj);
+    REGISTER_COMPONENT(coin);
+    REGISTER_COMPONENT(DistanceCalculator);
+    REGISTER_COMPONENT(Ring);
+    REGISTER_COMPONENT(LookAtArrow);
+    REGISTER_COMPONENT(PickupsAndOther);
+    REGISTER_COMPONENT(breifCase);
+    REGISTER_COMPONENT(destination);
+}

@@ -4,4 +4,7 @@
 void registerMenusModule() {
     REGISTER_COMPONENT(SoundManger);
     REGISTER_STATICS(SoundManger);
+    REGISTER_COMPONENT(loadingscreen);
+    REGISTER_COMPONENT(uiMANAGER);
+    REGISTER_STATICS(uiMANAGER);
 }

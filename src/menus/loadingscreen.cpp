@@ -49,10 +49,10 @@ void loadingscreen::update() {
 
 DESCRIBE_COMPONENT(loadingscreen) {
     engine::describe<loadingscreen>("loadingscreen")
-        .field("loadingbar", &loadingscreen::loadingbar)
-        .field("bar", &loadingscreen::bar)
-        .field("speed", &loadingscreen::speed)
-        .field("current_ammount", &loadingscreen::current_ammount)
-        .field("is_complte", &loadingscreen::is_complte)
-        .op("loadscene", &loadingscreen::loadscene);
+        .FIELD(loadingscreen, loadingbar)
+        .FIELD(loadingscreen, bar)
+        .FIELD(loadingscreen, speed)
+        .FIELD(loadingscreen, current_ammount)
+        .FIELD(loadingscreen, is_complte)
+        .OP(loadingscreen, loadscene);
 }

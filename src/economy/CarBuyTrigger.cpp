@@ -48,13 +48,13 @@ void CarBuyTrigger::leave() {
 DESCRIBE_COMPONENT(CarBuyTrigger) {
     using T = CarBuyTrigger;
     engine::describe<T>("CarBuyTrigger")
-        .field("Carname", &T::Carname)
-        .field("carPrice", &T::carPrice)
-        .field("BuyPanel", &T::BuyPanel)
-        .field("Carnametxt", &T::Carnametxt)
-        .field("price", &T::price)
-        .field("PriceTagOncar", &T::PriceTagOncar)
-        .field("carimage", &T::carimage)
-        .field("buybutton", &T::buybutton)
-        .field("trigger", &T::trigger);
+        .FIELD(T, Carname)
+        .FIELD(T, carPrice)
+        .FIELD(T, BuyPanel)
+        .FIELD(T, Carnametxt)
+        .FIELD(T, price)
+        .FIELD(T, PriceTagOncar)
+        .FIELD(T, carimage)
+        .FIELD(T, buybutton)
+        .FIELD(T, trigger);
 }

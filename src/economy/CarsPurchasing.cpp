@@ -80,18 +80,18 @@ void CarsPurchasing::BuyCar(std::string _name, engine::Handle<engine::GameObject
 
 DESCRIBE_COMPONENT(CarsPurchasing) {
     engine::describe<car>("car")
-        .field("name", &car::name)
-        .field("carObj", &car::carObj)
-        .field("Pricetag", &car::Pricetag)
-        .field("DriveTrigger", &car::DriveTrigger)
-        .field("buyTrigger", &car::buyTrigger)
-        .field("price", &car::price)
-        .field("unlocked", &car::unlocked);
+        .FIELD(car, name)
+        .FIELD(car, carObj)
+        .FIELD(car, Pricetag)
+        .FIELD(car, DriveTrigger)
+        .FIELD(car, buyTrigger)
+        .FIELD(car, price)
+        .FIELD(car, unlocked);
     engine::describe<CarsPurchasing>("CarsPurchasing")
-        .field("cars", &CarsPurchasing::cars)
-        .op("BuyCar", &CarsPurchasing::BuyCar)
-        .op("InItCars", &CarsPurchasing::InItCars)
-        .op("unlockCars", &CarsPurchasing::unlockCars);
+        .FIELD(CarsPurchasing, cars)
+        .OP(CarsPurchasing, BuyCar)
+        .OP(CarsPurchasing, InItCars)
+        .OP(CarsPurchasing, unlockCars);
 }
 
 RESET_STATICS(CarsPurchasing) { CarsPurchasing::instance.reset(); }

@@ -2,7 +2,10 @@
 #include "platform/core/Registration.h"
 
 void registerEconomyModule() {
-    REGISTER_STATICS(Wallet);
     REGISTER_COMPONENT(DataHandler);
     REGISTER_STATICS(DataHandler);
+    REGISTER_COMPONENT(CarsPurchasing);
+    REGISTER_STATICS(CarsPurchasing);
+    REGISTER_COMPONENT(CarBuyTrigger);
+    REGISTER_COMPONENT(ShowrromTrigger);
 }

@@ -30,9 +30,9 @@ void ShowrromTrigger::EnableCars(bool v) {
 DESCRIBE_COMPONENT(ShowrromTrigger) {
     using T = ShowrromTrigger;
     engine::describe<T>("ShowrromTrigger")
-        .field("Cars", &T::Cars)
-        .field("Tag1", &T::Tag1)
-        .field("Tag2", &T::Tag2)
-        .field("TagsToDetect", &T::TagsToDetect)
-        .op("EnableCars", &T::EnableCars);
+        .FIELD(T, Cars)
+        .FIELD(T, Tag1)
+        .FIELD(T, Tag2)
+        .FIELD(T, TagsToDetect)
+        .OP(T, EnableCars);
 }

@@ -8,4 +8,6 @@ void registerHubModule() {
     REGISTER_COMPONENT(CarComponents);
     REGISTER_COMPONENT(BikeComponents);
     REGISTER_COMPONENT(Packages);
+    REGISTER_STATICS(Wallet);
+    REGISTER_STATICS(GameKit);
 }

@@ -10,4 +10,5 @@ void registerHubModule() {
     REGISTER_COMPONENT(Packages);
     REGISTER_STATICS(Wallet);
     REGISTER_STATICS(GameKit);
+    REGISTER_COMPONENT(ControlPanelKeys);
 }

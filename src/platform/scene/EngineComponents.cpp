@@ -190,6 +190,7 @@ void registerEngineComponents() {
     REGISTER_STATICS(WeaponSystem);
     REGISTER_STATICS(CarDriveInputs);
     REGISTER_STATICS(TrafficSpawner);
+    REGISTER_STATICS(RoadNetwork);
 }
 
 }  // namespace engine

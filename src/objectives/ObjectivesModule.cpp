@@ -11,4 +11,5 @@ void registerObjectivesModule() {
     REGISTER_COMPONENT(PickupsAndOther);
     REGISTER_COMPONENT(breifCase);
     REGISTER_COMPONENT(destination);
+    REGISTER_STATICS(MissionProgress);
 }

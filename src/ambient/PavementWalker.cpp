@@ -78,5 +78,5 @@ std::uint64_t PavementWalker::walkersStarted_ = 0;
 RESET_STATICS(PavementWalker) { PavementWalker::walkersStarted_ = 0; }
 
 DESCRIBE_COMPONENT(PavementWalker) {
-    engine::describe<PavementWalker>("PavementWalker").field("pauseSeconds", &PavementWalker::pauseSeconds);
+    engine::describe<PavementWalker>("PavementWalker").FIELD(PavementWalker, pauseSeconds);
 }

@@ -10,6 +10,7 @@
 void registerGameComponents() {
     engine::registerEngineComponents();
     registerAdsModule();
+    registerAmbientModule();
     registerEconomyModule();
     registerHelicopterModule();
     registerHubModule();

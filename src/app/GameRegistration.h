@@ -13,6 +13,7 @@ class World;
 void registerGameComponents();
 // Each game folder's registration, in src/<folder>/<Folder>Module.cpp.
 void registerAdsModule();
+void registerAmbientModule();
 void registerEconomyModule();
 void registerHelicopterModule();
 void registerHubModule();

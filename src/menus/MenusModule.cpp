@@ -7,4 +7,5 @@ void registerMenusModule() {
     REGISTER_COMPONENT(loadingscreen);
     REGISTER_COMPONENT(uiMANAGER);
     REGISTER_STATICS(uiMANAGER);
+    REGISTER_COMPONENT(ProfileSettings);
 }

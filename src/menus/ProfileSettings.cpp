@@ -70,16 +70,16 @@ void ProfileSettings::SelectImage(int _index) {
 
 DESCRIBE_COMPONENT(ProfileSettings) {
     engine::describe<ProfileSettings>("ProfileSettings")
-        .field("avatars", &ProfileSettings::avatars)
-        .field("mainAvatar", &ProfileSettings::mainAvatar)
-        .field("selectedImages", &ProfileSettings::selectedImages)
-        .field("main_menu_profile_pic", &ProfileSettings::main_menu_profile_pic)
-        .field("profile_name", &ProfileSettings::profile_name)
-        .field("Scoretext", &ProfileSettings::Scoretext)
-        .field("NameInput", &ProfileSettings::NameInput)
-        .op("SelectAvatar", &ProfileSettings::SelectAvatar)
-        .op("updateAvatar", &ProfileSettings::updateAvatar)
-        .op("OnCreateBtnClick", &ProfileSettings::OnCreateBtnClick)
-        .op("SelectImage", &ProfileSettings::SelectImage)
-        .op("DisableAnimation", &ProfileSettings::DisableAnimation);
+        .FIELD(ProfileSettings, avatars)
+        .FIELD(ProfileSettings, mainAvatar)
+        .FIELD(ProfileSettings, selectedImages)
+        .FIELD(ProfileSettings, main_menu_profile_pic)
+        .FIELD(ProfileSettings, profile_name)
+        .FIELD(ProfileSettings, Scoretext)
+        .FIELD(ProfileSettings, NameInput)
+        .OP(ProfileSettings, SelectAvatar)
+        .OP(ProfileSettings, updateAvatar)
+        .OP(ProfileSettings, OnCreateBtnClick)
+        .OP(ProfileSettings, SelectImage)
+        .OP(ProfileSettings, DisableAnimation);
 }

@@ -34,17 +34,17 @@ void AdsCalling::mediationInterstitialShow() { world().service<engine::Mediation
 
 DESCRIBE_COMPONENT(AdsCalling) {
     engine::describe<AdsCalling>("AdsCalling")
-        .op("OnAdsInitialize", &AdsCalling::OnAdsInitialize)
-        .op("RequestBanner", &AdsCalling::RequestBanner)
-        .op("HideBanner", &AdsCalling::HideBanner)
-        .op("RequestPrimaryInterstital", &AdsCalling::RequestPrimaryInterstital)
-        .op("ShowInterstitialPrimary", &AdsCalling::ShowInterstitialPrimary)
-        .op("PauseAd", &AdsCalling::PauseAd)
-        .op("Winads", &AdsCalling::Winads)
-        .op("Loseads", &AdsCalling::Loseads)
-        .op("ShowSecondaryInterstitial", &AdsCalling::ShowSecondaryInterstitial)
-        .op("RequestNativeAdPrimary", &AdsCalling::RequestNativeAdPrimary)
-        .op("ShowNativeAdPrimary", &AdsCalling::ShowNativeAdPrimary)
-        .op("MediationInterstitalRequest", &AdsCalling::MediationInterstitalRequest)
-        .op("mediationInterstitialShow", &AdsCalling::mediationInterstitialShow);
+        .OP(AdsCalling, OnAdsInitialize)
+        .OP(AdsCalling, RequestBanner)
+        .OP(AdsCalling, HideBanner)
+        .OP(AdsCalling, RequestPrimaryInterstital)
+        .OP(AdsCalling, ShowInterstitialPrimary)
+        .OP(AdsCalling, PauseAd)
+        .OP(AdsCalling, Winads)
+        .OP(AdsCalling, Loseads)
+        .OP(AdsCalling, ShowSecondaryInterstitial)
+        .OP(AdsCalling, RequestNativeAdPrimary)
+        .OP(AdsCalling, ShowNativeAdPrimary)
+        .OP(AdsCalling, MediationInterstitalRequest)
+        .OP(AdsCalling, mediationInterstitialShow);
 }

@@ -76,11 +76,11 @@ void AdsManager1::ShowRewardVideo(engine::Handle<engine::GameObject> obj) {
 
 DESCRIBE_COMPONENT(AdsManager1) {
     engine::describe<AdsManager1>("AdsManager1")
-        .staticField("Instance", &AdsManager1::Instance)
-        .op("ShowInterstitial", &AdsManager1::ShowInterstitial)
-        .op("ShowBanner", &AdsManager1::ShowBanner)
-        .op("HideBanner", &AdsManager1::HideBanner)
-        .op("ShowRewardVideo", &AdsManager1::ShowRewardVideo);
+        .STATIC_FIELD(AdsManager1, Instance)
+        .OP(AdsManager1, ShowInterstitial)
+        .OP(AdsManager1, ShowBanner)
+        .OP(AdsManager1, HideBanner)
+        .OP(AdsManager1, ShowRewardVideo);
 }
 
 RESET_STATICS(AdsManager1) { AdsManager1::Instance.reset(); }

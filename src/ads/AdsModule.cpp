@@ -3,4 +3,9 @@
 
 void registerAdsModule() {
     REGISTER_STATICS(AdsManager);
+    REGISTER_COMPONENT(AdNetworkSetup);
+    REGISTER_COMPONENT(AdsCalling);
+    REGISTER_COMPONENT(AdsManager);
+    REGISTER_COMPONENT(AdsManager1);
+    REGISTER_STATICS(AdsManager1);
 }

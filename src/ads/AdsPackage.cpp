@@ -9,30 +9,30 @@ using engine::AdNetworkSetup;
 
 DESCRIBE_COMPONENT(AdNetworkSetup) {
     engine::describe<engine::AdNetworkId>("AdNetworkId")
-        .value("Primary", engine::AdNetworkId::Primary)
-        .value("Secondary", engine::AdNetworkId::Secondary)
-        .value("Mediation", engine::AdNetworkId::Mediation);
+        .VALUE(engine::AdNetworkId, Primary)
+        .VALUE(engine::AdNetworkId, Secondary)
+        .VALUE(engine::AdNetworkId, Mediation);
     engine::describe<engine::AdFill>("AdFill")
-        .value("Fill", engine::AdFill::Fill)
-        .value("NoFill", engine::AdFill::NoFill)
-        .value("NetworkError", engine::AdFill::NetworkError)
-        .value("NoAnswer", engine::AdFill::NoAnswer);
+        .VALUE(engine::AdFill, Fill)
+        .VALUE(engine::AdFill, NoFill)
+        .VALUE(engine::AdFill, NetworkError)
+        .VALUE(engine::AdFill, NoAnswer);
     engine::describe<engine::AdEnding>("AdEnding")
-        .value("WatchedToEnd", engine::AdEnding::WatchedToEnd)
-        .value("ClosedEarly", engine::AdEnding::ClosedEarly)
-        .value("FailsToShow", engine::AdEnding::FailsToShow);
+        .VALUE(engine::AdEnding, WatchedToEnd)
+        .VALUE(engine::AdEnding, ClosedEarly)
+        .VALUE(engine::AdEnding, FailsToShow);
     engine::describe<AdNetworkSetup>("AdNetworkSetup")
-        .field("network", &AdNetworkSetup::network)
-        .field("displayName", &AdNetworkSetup::displayName)
-        .field("loadSeconds", &AdNetworkSetup::loadSeconds)
-        .field("loadJitter", &AdNetworkSetup::loadJitter)
-        .field("fill", &AdNetworkSetup::fill)
-        .field("timeoutSeconds", &AdNetworkSetup::timeoutSeconds)
-        .field("retrySeconds", &AdNetworkSetup::retrySeconds)
-        .field("showSeconds", &AdNetworkSetup::showSeconds)
-        .field("videoSeconds", &AdNetworkSetup::videoSeconds)
-        .field("ending", &AdNetworkSetup::ending)
-        .field("closeAfterSeconds", &AdNetworkSetup::closeAfterSeconds)
-        .field("rewardAmount", &AdNetworkSetup::rewardAmount)
-        .field("rewardType", &AdNetworkSetup::rewardType);
+        .FIELD(AdNetworkSetup, network)
+        .FIELD(AdNetworkSetup, displayName)
+        .FIELD(AdNetworkSetup, loadSeconds)
+        .FIELD(AdNetworkSetup, loadJitter)
+        .FIELD(AdNetworkSetup, fill)
+        .FIELD(AdNetworkSetup, timeoutSeconds)
+        .FIELD(AdNetworkSetup, retrySeconds)
+        .FIELD(AdNetworkSetup, showSeconds)
+        .FIELD(AdNetworkSetup, videoSeconds)
+        .FIELD(AdNetworkSetup, ending)
+        .FIELD(AdNetworkSetup, closeAfterSeconds)
+        .FIELD(AdNetworkSetup, rewardAmount)
+        .FIELD(AdNetworkSetup, rewardType);
 }

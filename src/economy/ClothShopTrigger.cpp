@@ -109,12 +109,12 @@ DESCRIBE_COMPONENT(ClothShopTrigger) {
     describeClothing();
     using T = ClothShopTrigger;
     engine::describe<T>("ClothShopTrigger")
-        .field("clothType", &T::clothType)
-        .field("shopUI", &T::shopUI)
-        .field("Shopbutton", &T::Shopbutton)
-        .field("closeShopButton", &T::closeShopButton)
-        .field("indicatorAndParticle", &T::indicatorAndParticle)
-        .field("pos", &T::pos)
-        .field("shopCam", &T::shopCam)
-        .field("inTrigger", &T::inTrigger);
+        .FIELD(T, clothType)
+        .FIELD(T, shopUI)
+        .FIELD(T, Shopbutton)
+        .FIELD(T, closeShopButton)
+        .FIELD(T, indicatorAndParticle)
+        .FIELD(T, pos)
+        .FIELD(T, shopCam)
+        .FIELD(T, inTrigger);
 }

@@ -20,8 +20,8 @@ void ClothesInvetory::onEnable() {
 DESCRIBE_COMPONENT(ClothesInvetory) {
     describeClothing();
     engine::describe<ClothesInvetory>("ClothesInvetory")
-        .field("Suits", &ClothesInvetory::Suits)
-        .field("currentSuit", &ClothesInvetory::currentSuit);
+        .FIELD(ClothesInvetory, Suits)
+        .FIELD(ClothesInvetory, currentSuit);
 }
 
 RESET_STATICS(ClothesInvetory) { ClothesInvetory::instance.reset(); }

@@ -4,13 +4,13 @@
 
 void describeClothing() {
     engine::describe<clothType>("clothType")
-        .value("shirts", clothType::shirts)
-        .value("pants", clothType::pants)
-        .value("shoes", clothType::shoes)
-        .value("Suit", clothType::Suit);
+        .VALUE(clothType, shirts)
+        .VALUE(clothType, pants)
+        .VALUE(clothType, shoes)
+        .VALUE(clothType, Suit);
     engine::describe<ClothingItem>("ClothingItem")
-        .field("Name", &ClothingItem::Name)
-        .field("Item", &ClothingItem::Item)
-        .field("Price", &ClothingItem::Price)
-        .field("isweared", &ClothingItem::isweared);
+        .FIELD(ClothingItem, Name)
+        .FIELD(ClothingItem, Item)
+        .FIELD(ClothingItem, Price)
+        .FIELD(ClothingItem, isweared);
 }

@@ -8,4 +8,11 @@ void registerEconomyModule() {
     REGISTER_STATICS(CarsPurchasing);
     REGISTER_COMPONENT(CarBuyTrigger);
     REGISTER_COMPONENT(ShowrromTrigger);
+    REGISTER_COMPONENT(ClothesInvetory);
+    REGISTER_STATICS(ClothesInvetory);
+    REGISTER_COMPONENT(ShopUI);
+    REGISTER_STATICS(ShopUI);
+    REGISTER_COMPONENT(ClothShopTrigger);
+    REGISTER_COMPONENT(CharacterCustomizations);
+    REGISTER_STATICS(CharacterCustomizations);
 }

@@ -12,9 +12,9 @@ void ShopUI::awake() {
 
 DESCRIBE_COMPONENT(ShopUI) {
     engine::describe<ShopUI>("ShopUI")
-        .field("Itemname", &ShopUI::Itemname)
-        .field("price", &ShopUI::price)
-        .field("MsgPanel", &ShopUI::MsgPanel);
+        .FIELD(ShopUI, Itemname)
+        .FIELD(ShopUI, price)
+        .FIELD(ShopUI, MsgPanel);
 }
 
 RESET_STATICS(ShopUI) { ShopUI::instance.reset(); }

@@ -22,4 +22,4 @@ engine::Routine FadeOut::Fade() {
     gameObject().setActive(false);
 }
 
-DESCRIBE_COMPONENT(FadeOut) { engine::describe<FadeOut>("FadeOut").field("seconds", &FadeOut::seconds); }
+DESCRIBE_COMPONENT(FadeOut) { engine::describe<FadeOut>("FadeOut").FIELD(FadeOut, seconds); }

@@ -11,4 +11,5 @@ void registerHubModule() {
     REGISTER_STATICS(Wallet);
     REGISTER_STATICS(GameKit);
     REGISTER_COMPONENT(ControlPanelKeys);
+    REGISTER_COMPONENT(FadeOut);
 }

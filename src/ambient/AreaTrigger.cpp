@@ -14,7 +14,7 @@ void AreaTrigger::EnableThings(bool flag) {
 
 DESCRIBE_COMPONENT(AreaTrigger) {
     engine::describe<AreaTrigger>("AreaTrigger")
-        .field("humans", &AreaTrigger::humans)
-        .field("areaContent", &AreaTrigger::areaContent)
-        .op("EnableThings", &AreaTrigger::EnableThings);
+        .FIELD(AreaTrigger, humans)
+        .FIELD(AreaTrigger, areaContent)
+        .OP(AreaTrigger, EnableThings);
 }

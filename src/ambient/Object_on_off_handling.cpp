@@ -15,10 +15,10 @@ void Object_on_off_handling::ObjectOff(bool value) {
 
 DESCRIBE_COMPONENT(Object_on_off_handling) {
     engine::describe<Object_on_off_handling>("Object_on_off_handling")
-        .field("ObjectsFound", &Object_on_off_handling::ObjectsFound)
-        .field("Props", &Object_on_off_handling::Props)
-        .field("Dummy", &Object_on_off_handling::Dummy)
-        .op("ObjectOff", &Object_on_off_handling::ObjectOff);
+        .FIELD(Object_on_off_handling, ObjectsFound)
+        .FIELD(Object_on_off_handling, Props)
+        .FIELD(Object_on_off_handling, Dummy)
+        .OP(Object_on_off_handling, ObjectOff);
 }
 
 RESET_STATICS(Object_on_off_handling) { Object_on_off_handling::instance.reset(); }

@@ -12,5 +12,5 @@ void Rotator::update() {
 }
 
 DESCRIBE_COMPONENT(Rotator) {
-    engine::describe<Rotator>("Rotator").field("curve", &Rotator::curve).field("speed", &Rotator::speed);
+    engine::describe<Rotator>("Rotator").FIELD(Rotator, curve).FIELD(Rotator, speed);
 }

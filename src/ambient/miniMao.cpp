@@ -12,4 +12,4 @@ void miniMao::lateUpdate() {
     transform().setEulerAngles({90, followed->transform().eulerAngles().y, 0});
 }
 
-DESCRIBE_COMPONENT(miniMao) { engine::describe<miniMao>("miniMao").field("target", &miniMao::target); }
+DESCRIBE_COMPONENT(miniMao) { engine::describe<miniMao>("miniMao").FIELD(miniMao, target); }

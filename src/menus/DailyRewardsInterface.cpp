@@ -148,18 +148,18 @@ void DailyRewardsInterface::Reset_All_Values() {
 DESCRIBE_COMPONENT(DailyRewardsInterface) {
     engine::describeDailyRewardsPackage();
     engine::describe<DailyRewardsInterface>("DailyRewardsInterface")
-        .field("isDebug", &DailyRewardsInterface::isDebug)
-        .field("panelDebug", &DailyRewardsInterface::panelDebug)
-        .field("panelReward", &DailyRewardsInterface::panelReward)
-        .field("textReward", &DailyRewardsInterface::textReward)
-        .field("coinsText", &DailyRewardsInterface::coinsText)
-        .field("buttonClaim", &DailyRewardsInterface::buttonClaim)
-        .field("imageReward", &DailyRewardsInterface::imageReward)
-        .field("textTimeDue", &DailyRewardsInterface::textTimeDue)
-        .field("CongPanel", &DailyRewardsInterface::CongPanel)
-        .field("dailyRewardGo", &DailyRewardsInterface::dailyRewardGo)
-        .op("Claim_Button", &DailyRewardsInterface::Claim_Button)
-        .op("Close_Reward_Given_Panel", &DailyRewardsInterface::Close_Reward_Given_Panel)
-        .op("Advanced_One_Day", &DailyRewardsInterface::Advanced_One_Day)
-        .op("Reset_All_Values", &DailyRewardsInterface::Reset_All_Values);
+        .FIELD(DailyRewardsInterface, isDebug)
+        .FIELD(DailyRewardsInterface, panelDebug)
+        .FIELD(DailyRewardsInterface, panelReward)
+        .FIELD(DailyRewardsInterface, textReward)
+        .FIELD(DailyRewardsInterface, coinsText)
+        .FIELD(DailyRewardsInterface, buttonClaim)
+        .FIELD(DailyRewardsInterface, imageReward)
+        .FIELD(DailyRewardsInterface, textTimeDue)
+        .FIELD(DailyRewardsInterface, CongPanel)
+        .FIELD(DailyRewardsInterface, dailyRewardGo)
+        .OP(DailyRewardsInterface, Claim_Button)
+        .OP(DailyRewardsInterface, Close_Reward_Given_Panel)
+        .OP(DailyRewardsInterface, Advanced_One_Day)
+        .OP(DailyRewardsInterface, Reset_All_Values);
 }

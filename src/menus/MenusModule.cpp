@@ -8,4 +8,5 @@ void registerMenusModule() {
     REGISTER_COMPONENT(uiMANAGER);
     REGISTER_STATICS(uiMANAGER);
     REGISTER_COMPONENT(ProfileSettings);
+    REGISTER_COMPONENT(DailyRewardsInterface);
 }

@@ -8,35 +8,35 @@ namespace engine {
 
 void describeDailyRewardsPackage() {
     describe<DailyReward>("DailyReward")
-        .field("unit", &DailyReward::unit)
-        .field("reward", &DailyReward::reward)
-        .field("sprite", &DailyReward::sprite);
+        .FIELD(DailyReward, unit)
+        .FIELD(DailyReward, reward)
+        .FIELD(DailyReward, sprite);
     describe<DailyRewardState>("DailyRewardState")
-        .value("UNCLAIMED_AVAILABLE", DailyRewardState::UNCLAIMED_AVAILABLE)
-        .value("UNCLAIMED_UNAVAILABLE", DailyRewardState::UNCLAIMED_UNAVAILABLE)
-        .value("CLAIMED", DailyRewardState::CLAIMED);
+        .VALUE(DailyRewardState, UNCLAIMED_AVAILABLE)
+        .VALUE(DailyRewardState, UNCLAIMED_UNAVAILABLE)
+        .VALUE(DailyRewardState, CLAIMED);
     describe<DailyRewards>("DailyRewards")
-        .field("rewards", &DailyRewards::rewards)
-        .field("secondsBetweenPrizes", &DailyRewards::secondsBetweenPrizes)
-        .field("initializeDelay", &DailyRewards::initializeDelay)
-        .field("availableReward", &DailyRewards::availableReward)
-        .field("lastReward", &DailyRewards::lastReward)
-        .field("debugTime", &DailyRewards::debugTime)
-        .op("CheckRewards", &DailyRewards::CheckRewards)
-        .op("ClaimPrize", &DailyRewards::ClaimPrize)
-        .op("Reset", &DailyRewards::Reset);
+        .FIELD(DailyRewards, rewards)
+        .FIELD(DailyRewards, secondsBetweenPrizes)
+        .FIELD(DailyRewards, initializeDelay)
+        .FIELD(DailyRewards, availableReward)
+        .FIELD(DailyRewards, lastReward)
+        .FIELD(DailyRewards, debugTime)
+        .OP(DailyRewards, CheckRewards)
+        .OP(DailyRewards, ClaimPrize)
+        .OP(DailyRewards, Reset);
     describe<DailyRewardUI>("DailyRewardUI")
-        .field("day", &DailyRewardUI::day)
-        .field("reward", &DailyRewardUI::reward)
-        .field("state", &DailyRewardUI::state)
-        .field("textDay", &DailyRewardUI::textDay)
-        .field("textReward", &DailyRewardUI::textReward)
-        .field("imageReward", &DailyRewardUI::imageReward)
-        .field("background", &DailyRewardUI::background)
-        .field("claimedMark", &DailyRewardUI::claimedMark)
-        .field("availableColor", &DailyRewardUI::availableColor)
-        .field("unavailableColor", &DailyRewardUI::unavailableColor)
-        .field("claimedColor", &DailyRewardUI::claimedColor);
+        .FIELD(DailyRewardUI, day)
+        .FIELD(DailyRewardUI, reward)
+        .FIELD(DailyRewardUI, state)
+        .FIELD(DailyRewardUI, textDay)
+        .FIELD(DailyRewardUI, textReward)
+        .FIELD(DailyRewardUI, imageReward)
+        .FIELD(DailyRewardUI, background)
+        .FIELD(DailyRewardUI, claimedMark)
+        .FIELD(DailyRewardUI, availableColor)
+        .FIELD(DailyRewardUI, unavailableColor)
+        .FIELD(DailyRewardUI, claimedColor);
 }
 
 }  // namespace engine

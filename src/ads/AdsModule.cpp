@@ -8,4 +8,6 @@ void registerAdsModule() {
     REGISTER_COMPONENT(AdsManager);
     REGISTER_COMPONENT(AdsManager1);
     REGISTER_STATICS(AdsManager1);
+    REGISTER_COMPONENT(PrimaryRewardedVideo);
+    REGISTER_COMPONENT(SecondaryRewardedVideo);
 }

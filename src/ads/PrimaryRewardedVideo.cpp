@@ -86,7 +86,7 @@ void PrimaryRewardedVideo::HandleRewardBasedVideoLeftApplication() {
 
 DESCRIBE_COMPONENT(PrimaryRewardedVideo) {
     engine::describe<PrimaryRewardedVideo>("PrimaryRewardedVideo")
-        .field("rewardedAdUnitId", &PrimaryRewardedVideo::rewardedAdUnitId)
-        .op("RequestRewardBasedVideo", &PrimaryRewardedVideo::RequestRewardBasedVideo)
-        .op("ShowRewardedVideo", &PrimaryRewardedVideo::ShowRewardedVideo);
+        .FIELD(PrimaryRewardedVideo, rewardedAdUnitId)
+        .OP(PrimaryRewardedVideo, RequestRewardBasedVideo)
+        .OP(PrimaryRewardedVideo, ShowRewardedVideo);
 }

@@ -69,8 +69,8 @@ void SecondaryRewardedVideo::OnAdFinished(const std::string& placementId, engine
 
 DESCRIBE_COMPONENT(SecondaryRewardedVideo) {
     engine::describe<SecondaryRewardedVideo>("SecondaryRewardedVideo")
-        .field("gameId", &SecondaryRewardedVideo::gameId)
-        .field("myButton", &SecondaryRewardedVideo::myButton)
-        .field("mySurfacingId", &SecondaryRewardedVideo::mySurfacingId)
-        .op("ShowRewardedVideo", &SecondaryRewardedVideo::ShowRewardedVideo);
+        .FIELD(SecondaryRewardedVideo, gameId)
+        .FIELD(SecondaryRewardedVideo, myButton)
+        .FIELD(SecondaryRewardedVideo, mySurfacingId)
+        .OP(SecondaryRewardedVideo, ShowRewardedVideo);
 }

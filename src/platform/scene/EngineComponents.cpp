@@ -191,6 +191,7 @@ void registerEngineComponents() {
     REGISTER_STATICS(CarDriveInputs);
     REGISTER_STATICS(TrafficSpawner);
     REGISTER_STATICS(RoadNetwork);
+    REGISTER_STATICS(AdNetworks);
 }
 
 }  // namespace engine

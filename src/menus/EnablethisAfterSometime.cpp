@@ -15,7 +15,7 @@ void EnablethisAfterSometime::EnableThisObject() {
 
 DESCRIBE_COMPONENT(EnablethisAfterSometime) {
     engine::describe<EnablethisAfterSometime>("EnablethisAfterSometime")
-        .field("enableIcon", &EnablethisAfterSometime::enableIcon)
-        .op("Icon", &EnablethisAfterSometime::Icon)
-        .op("EnableThisObject", &EnablethisAfterSometime::EnableThisObject);
+        .FIELD(EnablethisAfterSometime, enableIcon)
+        .OP(EnablethisAfterSometime, Icon)
+        .OP(EnablethisAfterSometime, EnableThisObject);
 }

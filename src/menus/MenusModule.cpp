@@ -9,4 +9,7 @@ void registerMenusModule() {
     REGISTER_STATICS(uiMANAGER);
     REGISTER_COMPONENT(ProfileSettings);
     REGISTER_COMPONENT(DailyRewardsInterface);
+    REGISTER_COMPONENT(PopUpNotiBar);
+    REGISTER_COMPONENT(EnablethisAfterSometime);
+    REGISTER_COMPONENT(fader);
 }

@@ -12,4 +12,4 @@ void PopUpNotiBar::start() { invoke("disable", [this] { disable(); }, shownFor);
 
 void PopUpNotiBar::disable() { gameObject().setActive(false); }
 
-DESCRIBE_COMPONENT(PopUpNotiBar) { engine::describe<PopUpNotiBar>("PopUpNotiBar").op("disable", &PopUpNotiBar::disable); }
+DESCRIBE_COMPONENT(PopUpNotiBar) { engine::describe<PopUpNotiBar>("PopUpNotiBar").OP(PopUpNotiBar, disable); }

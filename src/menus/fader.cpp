@@ -8,4 +8,4 @@ void fader::onEnable() { invoke("off", [this] { off(); }, time); }
 
 void fader::off() { gameObject().setActive(false); }
 
-DESCRIBE_COMPONENT(fader) { engine::describe<fader>("fader").field("time", &fader::time).op("off", &fader::off); }
+DESCRIBE_COMPONENT(fader) { engine::describe<fader>("fader").FIELD(fader, time).OP(fader, off); }

@@ -81,6 +81,8 @@ void AdNetworks::step() {
 
 }  // namespace engine
 
+namespace engine {
+
 // A fresh start of the game (a new run, a relaunch) finds the ad networks as an app's start does.
 RESET_STATICS(AdNetworks) {
     if (!engine::World::exists()) return;
@@ -90,3 +92,5 @@ RESET_STATICS(AdNetworks) {
     if (auto* secondary = world.findService<engine::SecondaryAdNetwork>()) secondary->reset();
     if (auto* mediation = world.findService<engine::MediationService>()) mediation->reset();
 }
+
+}  // namespace engine

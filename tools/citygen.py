@@ -78,7 +78,7 @@ def junction_id(x, z):
 
 
 def streets():
-    roads, pavements, crossings = [], [], []
+    roads, pavements, crossings, markings = [], [], [], []
     lo, hi = STREETS[0] - HALF, STREETS[-1] + HALF
     for s in STREETS:
         # Each street is drawn in pieces between the crossings so crossings read as junctions.
@@ -86,6 +86,11 @@ def streets():
             a, b = STREETS[i] + HALF, STREETS[i + 1] - HALF
             roads.append(surface("Road", s - CARRIAGEWAY / 2, a, s + CARRIAGEWAY / 2, b))
             roads.append(surface("Road", a, s - CARRIAGEWAY / 2, b, s + CARRIAGEWAY / 2))
+            # The centre line between the two directions and the line between each direction's lanes.
+            for offset, name, width in ((0, "Centre Line", 0.3), (-LANE_WIDTH, "Lane Line", 0.15),
+                                        (LANE_WIDTH, "Lane Line", 0.15)):
+                markings.append(surface(name, s + offset - width / 2, a, s + offset + width / 2, b, 0.03))
+                markings.append(surface(name, a, s + offset - width / 2, b, s + offset + width / 2, 0.03))
             for side in (-1, 1):
                 px = s + side * (CARRIAGEWAY / 2 + PAVEMENT / 2)
                 pavements.append(surface("Pavement", px - PAVEMENT / 2, a, px + PAVEMENT / 2, b, 0.02))
@@ -95,7 +100,7 @@ def streets():
             crossing["id"] = junction_id(s, t)
             crossings.append(crossing)
     plaza = surface("Plaza", *PLAZA, y=0.005)
-    return {"objects": [{"id": "cityStreets", "name": "Streets", "children": [plaza] + roads + crossings + pavements},
+    return {"objects": [{"id": "cityStreets", "name": "Streets", "children": [plaza] + roads + crossings + markings + pavements},
                         {"name": "CityEdge", "position": [0, 0, 0], "children": [
                             surface("Pavement", lo - 10, lo - 10, hi + 10, lo, 0.02),
                             surface("Pavement", lo - 10, hi, hi + 10, hi + 10, 0.02),
@@ -145,7 +150,8 @@ def buildings(rng):
                 h = rng.uniform(8, 20) + centre * centre * rng.uniform(10, 70)
                 cx = (lot[0] + lot[2]) / 2 + rng.uniform(-1, 1) * (lw - w) / 4
                 cz = (lot[1] + lot[3]) / 2 + rng.uniform(-1, 1) * (ld - d) / 4
-                children.append(building("Building", cx, cz, w, d, h))
+                children.append(building("Tower" if h > 50 else "Tall Building" if h > 25 else "Building",
+                                         cx, cz, w, d, h))
         if children:
             blocks.append({"name": "Block %d %d" % sw, "children": children})
     return {"objects": [{"id": "cityBuildings", "name": "Buildings", "children": blocks}]}

@@ -158,6 +158,8 @@ bool PlaySession::advance() {
             stop(stopped.code, where(current) + "expected " + stopped.expected + ", found " + stopped.found);
         return false;
     }
+    // A script's relaunch quits and starts the game again within the frame: the session goes on.
+    if (quit_ && !engine::App::quitRequested()) quit_ = false;
     if (quit_) stopped_ = true;
     return !stopped_;
 }

@@ -123,17 +123,21 @@ void SoakChecks::checkBalance() {
     }
     const std::int64_t dEarned = books.earned - earned_, dSpent = books.spent - spent_, dPaid = books.paidIn - paidIn_;
     earned_ = books.earned, spent_ = books.spent, paidIn_ = books.paidIn;
-    counts_.earned += dEarned, counts_.spent += dSpent + purchases, counts_.paidIn += dPaid;
+    counts_.earned += dEarned, counts_.spent += dSpent, counts_.paidIn += dPaid;
 
     if (money < 0) fail("the stored balance is " + std::to_string(money));
     if (money_ >= 0) {
-        const std::int64_t explained = dEarned + dPaid - dSpent - purchases;
+        const std::int64_t explained = dEarned + dPaid - dSpent;
         // A start with no balance stored gives the first one (the menu's and the city's).
         const bool firstBalance = money_ == 0 && (money == Wallet::startingCoins || money == 100000);
         if (money - money_ != explained && !firstBalance)
             fail("the stored balance went from " + std::to_string(money_) + " to " + std::to_string(money) +
                  ", but " + std::to_string(dEarned) + " was earned, " + std::to_string(dPaid) + " paid in and " +
-                 std::to_string(dSpent + purchases) + " spent");
+                 std::to_string(dSpent) + " spent");
+        // Shops pay through the kit, so every car that became owned was paid for in what was spent.
+        if (purchases > dSpent)
+            fail("cars worth " + std::to_string(purchases) + " became owned, but " + std::to_string(dSpent) +
+                 " was spent");
     }
     money_ = money;
     // In the city the wallet is the working balance and every change is stored at once.

@@ -60,7 +60,8 @@ GameKit::Purchase GameKit::buy(std::int32_t price, const std::function<void()>& 
         engine::Settings::setInt(SettingsKeys::money, Wallet::coins);
         storeOwnership();
     });
-    if (!stored) Wallet::coins = before;
+    if (stored) books.spent += before - std::int64_t(Wallet::coins);
+    else Wallet::coins = before;
     showBalance();
     return stored ? Purchase::Bought : Purchase::NotStored;
 }

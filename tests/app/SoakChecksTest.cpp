@@ -54,19 +54,19 @@ TEST(SoakChecks, TheBalanceMovesOnlyByWhatWasEarnedPaidInAndSpent) {
     const std::vector<Case> cases = {
         {"a reward", [](CheckedSession&) { GameKit::earnCoins(250); }, ""},
         {"a purchase that stores the car and the balance", [](CheckedSession&) {
-             engine::Settings::setInt("Taxi", 1);
-             engine::Settings::setInt(SettingsKeys::money, 900);
+             GameKit::buy(100, [] { engine::Settings::setInt("Taxi", 1); });
          }, ""},
         {"a purchase in the frame that leaves the city", [](CheckedSession& session) {
-             engine::Settings::setInt("Taxi", 1);
-             engine::Settings::setInt(SettingsKeys::money, 900);
+             GameKit::buy(100, [] { engine::Settings::setInt("Taxi", 1); });
              session.world.destroyImmediate(CarsPurchasing::instance->gameObject());
          }, ""},
+        {"a suit bought", [](CheckedSession&) { GameKit::buy(40, [] { engine::Settings::setInt("Tuxedo", 1); }); },
+         ""},
         {"a prize paid into the store", [](CheckedSession&) { GameKit::payIntoStoredCoins(40); }, ""},
         {"coins from nowhere", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, 5000); },
          "the stored balance went from 1000 to 5000, but 0 was earned, 0 paid in and 0 spent"},
         {"a car taken without paying", [](CheckedSession&) { engine::Settings::setInt("Taxi", 1); },
-         "the stored balance went from 1000 to 1000"},
+         "cars worth 100 became owned, but 0 was spent"},
         {"a negative balance", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, -5); }, "the stored balance is -5"},
         {"an error in the log", [](CheckedSession&) { engine::Log::error("boom"); }, "the game logged an error: boom"},
     };
@@ -91,8 +91,7 @@ TEST(SoakChecks, ASaveFileThatDoesNotDecodeAndAnOwnedCarThatGoesFail) {
         EXPECT_NE(session.checks.failure().find("save.dat': at byte"), std::string::npos) << session.checks.failure();
     }
     CheckedSession session;
-    engine::Settings::setInt("Taxi", 1);
-    engine::Settings::setInt(SettingsKeys::money, 900);
+    GameKit::buy(100, [] { engine::Settings::setInt("Taxi", 1); });
     session.frame();
     session.checks.checkStoredFiles("at a restart");
     EXPECT_FALSE(session.checks.failed()) << session.checks.failure();

@@ -122,7 +122,7 @@ void AdUnit::destroy() {
     if (state_ == State::Showing) networks_.setShowing(nullptr);
     state_ = State::Destroyed;
     listeners_.clear();
-    log("destroyed");
+    if (request_ > 0) log("destroyed");  // an ad never asked for goes without a word
 }
 
 double AdUnit::secondsLeft() const { return state_ == State::Showing ? std::max(0.0, showEnds_ - networks_.now()) : 0; }

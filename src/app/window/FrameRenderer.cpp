@@ -21,7 +21,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, DrawStyleTable styles)
       sprites_(renderer, gameDataDirectory() / "sprites"),
       painter_(renderer, text_),
       styles_(std::move(styles)),
-      worldView_(styles_) {}
+      worldView_(styles_),
+      miniMap_(styles_) {}
 
 bool FrameRenderer::ready(std::string& error) const {
     if (text_.ready()) return true;
@@ -101,6 +102,7 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
         }
     }
 
+    miniMap_.draw(painter_, world, followed.focus, hudArea(), HudLayout::scaleFor(size));
     layout(world);
     HudView::draw(painter_, widgets_, pointer, &sprites_);
     AdOverlay::draw(painter_, world, hudArea(), HudLayout::scaleFor(size));

@@ -5,6 +5,7 @@
 #include "app/window/DrawStyleTable.h"
 #include "app/window/HudWidget.h"
 #include "app/window/MapCamera.h"
+#include "app/window/MiniMapView.h"
 #include "app/window/Painter.h"
 #include "app/window/SpriteCache.h"
 #include "app/window/TextCache.h"
@@ -70,6 +71,7 @@ private:
     DrawStyleTable styles_;
     WorldView worldView_;
     MapCamera camera_;
+    MiniMapView miniMap_;
     std::vector<HudWidget> widgets_;
     double drawMilliseconds_ = 0;
     ScreenRect overlayBox_;

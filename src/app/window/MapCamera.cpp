@@ -5,6 +5,8 @@
 
 namespace citygame {
 
+void MapCamera::setZoom(float zoom) { zoom_ = std::clamp(zoom, 0.0625f, 8.f); }
+
 void MapCamera::zoomBy(int steps) { zoom_ = std::clamp(zoom_ * std::pow(1.25f, float(steps)), 0.125f, 8.f); }
 
 }  // namespace citygame

@@ -54,7 +54,8 @@ bool WorldView::contains(const Footprint& footprint, Vec3 point) {
 }
 
 bool WorldView::onScreen(const ScreenRect& bounds) const {
-    return bounds.x <= screen_.w && bounds.y <= screen_.h && bounds.x + bounds.w >= 0 && bounds.y + bounds.h >= 0;
+    return bounds.x <= screen_.x + screen_.w && bounds.y <= screen_.y + screen_.h && bounds.x + bounds.w >= screen_.x &&
+           bounds.y + bounds.h >= screen_.y;
 }
 
 void WorldView::addFootprint(const Footprint& footprint, const DrawStyle& style, engine::GameObject& object,
@@ -194,8 +195,8 @@ void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, co
 
     if (own && (!own->occupied || occupied)) {
         bool marker = own->shape == DrawStyle::Shape::Marker || (own->shape == DrawStyle::Shape::Auto && !drewHere);
-        if (marker) addMarker(object, *own, camera);
-        addLabel(object, *own, camera);
+        if (marker && own->size >= smallestMarker_) addMarker(object, *own, camera);
+        if (drawsLabels_) addLabel(object, *own, camera);
         addTickIfWon(object, *own, camera);
     }
     drewFootprint = drewHere;
@@ -203,7 +204,7 @@ void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, co
 
 void WorldView::draw(Painter& painter, const engine::World& world, const MapCamera& camera) {
     Vec2 size = painter.size();
-    screen_ = {0, 0, size.x, size.y};
+    screen_ = {camera.origin().x, camera.origin().y, camera.viewport().x, camera.viewport().y};
     items_.clear();
     labels_.clear();
     drawnStyles_.clear();

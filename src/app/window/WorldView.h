@@ -21,7 +21,9 @@ namespace citygame {
 // names as coloured shapes or markers with short labels; things above the ground show their height.
 class WorldView {
 public:
-    explicit WorldView(DrawStyleTable& styles) : styles_(styles) {}
+    // A minimap's view draws no labels and leaves out markers smaller than `smallestMarker` metres (people).
+    explicit WorldView(DrawStyleTable& styles, bool labels = true, float smallestMarker = 0)
+        : styles_(styles), drawsLabels_(labels), smallestMarker_(smallestMarker) {}
 
     void draw(Painter& painter, const engine::World& world, const MapCamera& camera);
     // A mission the player won in this session: its spots show a tick from now on.
@@ -72,6 +74,8 @@ private:
     static bool contains(const Footprint& footprint, engine::Vec3 point);
 
     DrawStyleTable& styles_;
+    bool drawsLabels_;
+    float smallestMarker_;
     std::vector<Item> items_;
     std::vector<Label> labels_;
     std::vector<ScreenRect> placed_;

@@ -10,6 +10,7 @@
 #include "missions/MissionTrigger.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Renderer.h"
 
 namespace citygame {
 namespace {
@@ -88,6 +89,43 @@ TEST_F(WorldViewTest, StylesComeFromRulesParentsOrTheColliderDefault) {
     EXPECT_TRUE(at({12, 0, -2}).empty());
     EXPECT_TRUE(at({0, 0, -10}).empty());
     EXPECT_EQ(view.itemCount(), 4u);  // car, door, house, the player's marker
+}
+
+TEST_F(WorldViewTest, ARendererIsDrawnAsTheBoxItsObjectScales) {
+    auto& road = world.createObject("Road");
+    road.transform().setPosition({0, 0, 20});
+    road.transform().setLocalScale({40, 0.02f, 4});
+    road.addComponent<engine::Renderer>();
+    WorldView view(styles);
+    view.draw(*painter, world, camera);
+    auto at = [&](engine::Vec3 p) { return view.objectsAt(screenOf(p)); };
+    EXPECT_EQ(at({19, 0, 20}), std::vector<engine::GameObject*>{&road});
+    EXPECT_EQ(at({-19, 0, 21.5f}), std::vector<engine::GameObject*>{&road});
+    EXPECT_TRUE(at({0, 0, 24}).empty());
+    EXPECT_TRUE(at({22, 0, 20}).empty());
+}
+
+// The minimap's view: its own corner of the window, no people-sized markers, no labels.
+TEST_F(WorldViewTest, AViewInACornerDrawsThereOnlyAndLeavesSmallMarkersOut) {
+    auto& house = box("House", {0, 0, 0});
+    auto& player = world.createObject("Walker");
+    player.setTag("Player");  // a marker 2 m across
+    player.transform().setPosition({5, 0, 0});
+    MapCamera corner;
+    corner.setOrigin({500, 260});
+    corner.setViewport({100, 100});
+    corner.setFocus({0, 0, 0});
+    EXPECT_EQ(corner.toScreen({0, 0, 0}), engine::Vec2(550, 310));
+    EXPECT_NEAR(corner.toWorld({550, 310}).x, 0.f, 1e-4f);
+
+    WorldView mini(styles, false, 2.5f);
+    mini.draw(*painter, world, corner);
+    EXPECT_EQ(mini.objectsAt(corner.toScreen({0, 0, 0})), std::vector<engine::GameObject*>{&house});
+    EXPECT_TRUE(mini.objectsAt(corner.toScreen({5, 0, 0})).empty());
+    // A house outside the corner's square is not drawn, though it would be on the window.
+    box("Far", {200, 0, 0});
+    mini.draw(*painter, world, corner);
+    EXPECT_EQ(mini.itemCount(), 1u);
 }
 
 TEST_F(WorldViewTest, AnOccupiedStyleShowsTheVolumeOnlyWhileThePlayerStandsInIt) {

@@ -24,7 +24,16 @@ struct Token {
     bool quoted = false;
 };
 
-std::string describeToken(const Token& t) { return t.quoted ? ScriptValue::quote(t.text) : "'" + t.text + "'"; }
+// What a message echoes of a token: all of a short one, the start of a long one.
+std::string shown(const std::string& text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown + 20) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string describeToken(const Token& t) {
+    return t.quoted ? ScriptValue::quote(shown(t.text)) : "'" + shown(t.text) + "'";
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -67,12 +76,12 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 }
             }
             if (!closed) {
-                error = "expected a closing '\"' for the text " + ScriptValue::quote(token.text) +
+                error = "expected a closing '\"' for the text " + ScriptValue::quote(shown(token.text)) +
                         ", found the end of the line";
                 return false;
             }
             if (i < n && !isSpace(line[i])) {
-                error = "expected a space after the quoted text " + ScriptValue::quote(token.text) + ", found '" +
+                error = "expected a space after the quoted text " + ScriptValue::quote(shown(token.text)) + ", found '" +
                         std::string(1, line[i]) + "'";
                 return false;
             }
@@ -103,11 +112,12 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             }
             token.text = std::string(line.substr(start, std::min(i, n) - start));
             if (depth != 0) {
-                error = "expected a closing bracket for the JSON value '" + token.text + "', found the end of the line";
+                error = "expected a closing bracket for the JSON value '" + shown(token.text) +
+                        "', found the end of the line";
                 return false;
             }
             if (i < n && !isSpace(line[i])) {
-                error = "expected a space after the JSON value '" + token.text + "', found '" +
+                error = "expected a space after the JSON value '" + shown(token.text) + "', found '" +
                         std::string(1, line[i]) + "'";
                 return false;
             }
@@ -116,7 +126,7 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             while (i < n && !isSpace(line[i])) {
                 if (line[i] == '"') {
                     error = "expected a space before the opening '\"', found '" +
-                            std::string(line.substr(start, i - start)) + "\"' run together";
+                            shown(std::string(line.substr(start, i - start))) + "\"' run together";
                     return false;
                 }
                 ++i;
@@ -292,8 +302,8 @@ public:
         if (!t) return false;
         out = ScriptValue::fromToken(t->text, t->quoted);
         using K = ScriptValue::Kind;
-        if (out.kind != K::Text && out.kind != K::Integer && out.kind != K::Number && out.kind != K::Word)
-            return fail(expected, *t);
+        // Texts are quoted: a bare word (nan, inf, a typo) is no value of the store.
+        if (out.kind != K::Text && out.kind != K::Integer && out.kind != K::Number) return fail(expected, *t);
         if (out.kind == K::Integer && (out.integer < INT32_MIN || out.integer > INT32_MAX))
             return fail(expected + " (whole numbers fit in 32 bits)", *t);
         return true;

@@ -109,6 +109,7 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
                                                "'[1,,2]'"},
         {"call /Car Drive", "expected Component.operation after the path, found 'Drive'"},
         {"pref Volume true", "expected a value for Volume (a whole number, a number or a text), found 'true'"},
+        {"pref money nan", "expected a value for money (a whole number, a number or a text), found 'nan'"},
         {"pref Coins 99999999999", "expected a value for Coins (a whole number, a number or a text) (whole numbers "
                                    "fit in 32 bits), found '99999999999'"},
         {"seed -4", "expected a seed after 'seed' (a whole number from 0), found '-4'"},
@@ -169,6 +170,13 @@ TEST(ScenarioScript, OnlyARegularFileIsReadAsAScript) {
         EXPECT_FALSE(ScenarioScript::read(file, error));
         EXPECT_EQ(error, file.string() + ": expected a readable scenario script, found " + found);
     }
+}
+
+TEST(ScenarioScript, AnErrorEchoesOnlyTheStartOfALongToken) {
+    std::string error;
+    EXPECT_FALSE(ScenarioScript::parse("frames " + std::string(1000000, '7'), "t.scenario", error));
+    EXPECT_EQ(error, "t.scenario:1: expected a number of frames after 'frames' (a whole number from 1 to 10000000), "
+                     "found '" + std::string(60, '7') + "... (1000000 bytes)'");
 }
 
 TEST(ScenarioScript, JsonNestedDeeperThanSceneFilesMayIsRefused) {

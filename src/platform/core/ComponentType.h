@@ -179,6 +179,8 @@ public:
     TypeBuilder& field(std::string name, G (C::*getter)() const, void (D::*setter)(S));
     template <class M>
     TypeBuilder& staticField(std::string name, M* variable);
+    // The field described last takes only whole numbers from low to high (an axis, an index).
+    TypeBuilder& within(long long low, long long high);
 
     TypeBuilder& field(FieldInfo info) {
         std::erase_if(type_.fields, [&](const FieldInfo& f) { return f.name == info.name; });

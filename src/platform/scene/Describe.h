@@ -87,6 +87,24 @@ TypeBuilder<T>& TypeBuilder<T>::staticField(std::string name, M* variable) {
 }
 
 template <class T>
+TypeBuilder<T>& TypeBuilder<T>::within(long long low, long long high) {
+    FieldInfo& info = type_.fields.back();
+    info.typeName = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    info.read = [read = info.read, low, high, expected = info.typeName](Component& c, const nlohmann::json& j,
+                                                                         FieldContext& ctx) {
+        const bool fits = j.is_number_integer() && (j.is_number_unsigned() ? j.get<unsigned long long>() <= 1ull << 62
+                                                                            : true) &&
+                          j.get<long long>() >= low && j.get<long long>() <= high;
+        if (!fits) {
+            ctx.fail(expected, j);
+            return;
+        }
+        read(c, j, ctx);
+    };
+    return *this;
+}
+
+template <class T>
     requires(std::is_class_v<T> && !std::is_base_of_v<Component, T>)
 RecordBuilder<T> describe(std::string name) {
     RecordType<T>::name() = std::move(name);

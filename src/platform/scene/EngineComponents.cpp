@@ -52,7 +52,8 @@ DESCRIBE_COMPONENT(Physics) {
         .PROPERTY(Collider, isTrigger, setIsTrigger)
         .PROPERTY(CapsuleCollider, radius, setRadius)
         .PROPERTY(CapsuleCollider, height, setHeight)
-        .PROPERTY(CapsuleCollider, direction, setDirection);
+        .PROPERTY(CapsuleCollider, direction, setDirection)
+        .within(0, 2);
     describe<NavMeshAgent>("NavMeshAgent")
         .FIELD(NavMeshAgent, speed)
         .FIELD(NavMeshAgent, angularSpeed)

@@ -31,6 +31,8 @@ template <class T>
 struct FieldCodec;
 
 namespace detail {
+inline constexpr const char* kFloatRange = "a number from -3.4e38 to 3.4e38 (it must fit a float)";
+
 inline bool readNumber(const nlohmann::json& j, double& out) {
     if (!j.is_number()) return false;
     out = j.get<double>();
@@ -78,8 +80,8 @@ struct FieldCodec<float> {
     static std::string expected() { return "a number"; }
     static bool read(const nlohmann::json& j, float& out, FieldContext& ctx) {
         double value = 0;
-        if (!detail::readNumber(j, value) || !(std::abs(value) <= std::numeric_limits<float>::max()))
-            return ctx.fail(expected(), j);
+        if (!detail::readNumber(j, value)) return ctx.fail(expected(), j);
+        if (!(std::abs(value) <= std::numeric_limits<float>::max())) return ctx.fail(detail::kFloatRange, j);
         out = float(value);
         return true;
     }
@@ -128,7 +130,10 @@ struct FieldCodec<E> {
             number < double(std::numeric_limits<std::underlying_type_t<E>>::min()) ||
             number > double(std::numeric_limits<std::underlying_type_t<E>>::max()))
             return ctx.fail(expected(), j);
-        out = static_cast<E>(static_cast<std::underlying_type_t<E>>(number));
+        const E value = static_cast<E>(static_cast<std::underlying_type_t<E>>(number));
+        // An enumeration with names takes only the numbers of its values.
+        if (!EnumNames<E>::values().empty() && !EnumNames<E>::nameOf(value)) return ctx.fail(expected(), j);
+        out = value;
         return true;
     }
     static nlohmann::json write(E value) {
@@ -138,15 +143,18 @@ struct FieldCodec<E> {
 };
 
 namespace detail {
-// [x, y, ...] of exactly N finite numbers that fit a float.
+// [x, y, ...] of exactly N finite numbers from low to high (by default all that fit a float).
 template <int N>
-bool readFloats(const nlohmann::json& j, float* out, FieldContext& ctx, const std::string& expected) {
+bool readFloats(const nlohmann::json& j, float* out, FieldContext& ctx, const std::string& expected,
+                double low = -double(std::numeric_limits<float>::max()),
+                double high = double(std::numeric_limits<float>::max()), const char* range = kFloatRange) {
     if (!j.is_array() || j.size() != std::size_t(N)) return ctx.fail(expected, j);
     for (int i = 0; i < N; ++i) {
         double value = 0;
-        if (!readNumber(j[i], value) || !(std::abs(value) <= std::numeric_limits<float>::max())) {
+        const bool number = readNumber(j[i], value);
+        if (!number || !(value >= low && value <= high)) {
             auto step = ctx.at(std::size_t(i));
-            return ctx.fail("a number", j[i]);
+            return ctx.fail(number ? range : "a number", j[i]);
         }
         out[i] = float(value);
     }
@@ -184,8 +192,9 @@ struct FieldCodec<Vec4> {
     static std::string expected() { return "[r, g, b, a]"; }
     static bool read(const nlohmann::json& j, Vec4& out, FieldContext& ctx) {
         float v[4] = {0, 0, 0, 1};
-        bool ok = j.is_array() && j.size() == 3 ? detail::readFloats<3>(j, v, ctx, expected())
-                                                : detail::readFloats<4>(j, v, ctx, expected());
+        constexpr const char* unit = "a number from 0 to 1";
+        bool ok = j.is_array() && j.size() == 3 ? detail::readFloats<3>(j, v, ctx, expected(), 0, 1, unit)
+                                                : detail::readFloats<4>(j, v, ctx, expected(), 0, 1, unit);
         if (!ok) return false;
         out = Vec4(v[0], v[1], v[2], v[3]);
         return true;

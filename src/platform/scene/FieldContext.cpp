@@ -59,8 +59,9 @@ bool FieldContext::failWith(std::string_view message) {
 }
 
 bool FieldContext::failUnknownKey(std::string_view problem, std::string_view expected, std::string_view key) {
+    const std::string shown = key.size() > 80 ? std::string(key.substr(0, 60)) + "..." : std::string(key);
     return failWith(std::string(problem) + ": expected " + std::string(expected) + ", found key " +
-                    nlohmann::json(key).dump());
+                    nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 bool FieldContext::resolve(const nlohmann::json& value, const ReferenceTarget*& target, std::string_view expected) {

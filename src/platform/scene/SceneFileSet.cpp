@@ -51,13 +51,39 @@ bool parse(std::string_view text, const std::string& name, json& out, std::strin
                 std::to_string(SceneFileSet::kMaxNesting) + " levels of nesting, found more";
         return false;
     }
+    // A key written twice in one object would silently keep the last; it is refused instead.
+    std::vector<std::vector<std::string>> keys;
+    std::optional<std::string> repeated;
+    const json::parser_callback_t noRepeatedKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == json::parse_event_t::key && !keys.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            auto& seen = keys.back();
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+                if (!repeated) repeated = key;
+            } else {
+                seen.push_back(key);
+            }
+        }
+        return true;
+    };
     try {
-        out = json::parse(text.begin(), text.end());
+        out = json::parse(text.begin(), text.end(), noRepeatedKeys);
+        if (repeated) {
+            std::string shown = json(repeated->substr(0, 80)).dump(-1, ' ', false, json::error_handler_t::replace);
+            error = name + ": malformed JSON: expected each key once in an object, found " + shown + " twice";
+            return false;
+        }
         return true;
     } catch (const json::parse_error& e) {
         std::string reason = e.what();
         if (auto column = reason.find("column "); column != std::string::npos)
             if (auto colon = reason.find(": ", column); colon != std::string::npos) reason = reason.substr(colon + 2);
+        // The parser quotes what it last read, which may be a whole long token.
+        if (reason.size() > 160) reason = reason.substr(0, 140) + "...";
         error = name + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": malformed JSON: " + reason;
         return false;
     } catch (const json::exception& e) {

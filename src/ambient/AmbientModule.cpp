@@ -13,4 +13,7 @@ void registerAmbientModule() {
     REGISTER_COMPONENT(Rotator);
     REGISTER_COMPONENT(miniMao);
     REGISTER_COMPONENT(FPSDisplayScript);
+    REGISTER_COMPONENT(MyAnimalController);
+    REGISTER_COMPONENT(AnimalCharacterDamage);
+    REGISTER_COMPONENT(DanceHandle);
 }

@@ -35,11 +35,12 @@ void ControlPanelKeys::update() {
     GameControl* hub = GameControl::manager.get();
     if (!hub) return;
     const Controls wanted = shown(hub->VehicalControl) ? fromKeys() : Controls{};
-    if (wanted == pressed_) return;
-    if (wanted.forward != pressed_.forward) hub->VehicleAccelForward(wanted.forward);
-    if (wanted.back != pressed_.back) hub->VehicleAccelBack(wanted.back);
-    if (wanted.steer != pressed_.steer) hub->VehicleSteer(wanted.steer);
-    if (wanted.handBrake != pressed_.handBrake) hub->VehicleHandBrake(wanted.handBrake);
+    if (pressed_ == wanted) return;
+    const bool all = !pressed_;
+    if (all || wanted.forward != pressed_->forward) hub->VehicleAccelForward(wanted.forward);
+    if (all || wanted.back != pressed_->back) hub->VehicleAccelBack(wanted.back);
+    if (all || wanted.steer != pressed_->steer) hub->VehicleSteer(wanted.steer);
+    if (all || wanted.handBrake != pressed_->handBrake) hub->VehicleHandBrake(wanted.handBrake);
     pressed_ = wanted;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 
 // The keyboard's way to the hub's car control panel: while that panel is shown, the held keys press and release
 // its controls as a finger on the on-screen panel would (W or Up accelerates, S or Down brakes and reverses,
 // A/D or Left/Right steer, Space holds the hand-brake); the "Vertical" and "Horizontal" axes count as held keys
 // too. When the panel goes, every control the keys hold is let go. A control is pressed only when what the keys
-// ask for changes, so the on-screen buttons keep working beside the keys.
+// ask for changes, so the on-screen buttons keep working beside the keys; the first frame sets them all, so that
+// nothing held in a scene before (the controls are the hub's statics) drives on in this one.
 class ControlPanelKeys : public engine::Component {
 public:
     void update();
@@ -18,5 +21,5 @@ private:
     };
     static Controls fromKeys();
 
-    Controls pressed_;
+    std::optional<Controls> pressed_;
 };

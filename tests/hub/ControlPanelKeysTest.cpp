@@ -99,6 +99,18 @@ TEST_F(ControlPanelKeysTest, WithoutTheCarPanelTheKeysPressNothingAndWhatTheyHel
     expectControls(1, 1, 1, false, "panel shown again with the keys held");
 }
 
+TEST(ControlPanelKeys, ControlsLeftPressedByAnEarlierSceneAreLetGo) {
+    FreshProcess fresh;
+    World world;
+    world.createObject("GameControl").addComponent<GameControl>();
+    GameControl::accelFwd = 1;  // W was held when the last scene went
+    GameControl::steerAmount = -1;
+    world.createObject("ControlPanelKeys").addComponent<ControlPanelKeys>();
+    world.step(0.02f);
+    EXPECT_EQ(GameControl::accelFwd, 0);
+    EXPECT_EQ(GameControl::steerAmount, 0);
+}
+
 TEST_F(ControlPanelKeysTest, AnOnScreenPressStandsWhileTheKeysDoNotChange) {
     hub.VehicleAccelForward(0.7f);
     hub.VehicleSteer(-0.3f);

@@ -8,6 +8,7 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/ui/Text.h"
 #include "platform/weapons/TurretMover.h"
+#include "vehicles/DriveVehicle.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -45,6 +46,12 @@ GameObject* MissionWorld::secondPlayerPoint() {
 GameObject* MissionWorld::playerCarRoot() {
     GameObject* point = secondPlayerPoint();
     return point ? &point->transform().root().gameObject() : nullptr;
+}
+
+GameObject* MissionWorld::playerCar() {
+    if (DriveVehicle* boarding = DriveVehicle::driveVehicle.get(); boarding && boarding->gettingOnCar)
+        if (CarComponents* car = boarding->carComponents.get()) return &car->gameObject();
+    return playerCarRoot();
 }
 
 void MissionWorld::setTurretMoverEnabled(engine::TurretMover* mover, bool enabled) {

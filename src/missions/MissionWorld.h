@@ -30,6 +30,9 @@ public:
     static engine::GameObject* secondPlayerPoint();
     // The root object of the second player point: the player's car while the player drives.
     static engine::GameObject* playerCarRoot();
+    // The player's car, also while the player walks to its door: the car the boarding machine has chosen
+    // while it runs (the player points follow the car only once the player sits), else playerCarRoot().
+    static engine::GameObject* playerCar();
 
     static void setTurretMoverEnabled(engine::TurretMover* mover, bool enabled);
     // Shows or hides the weapon turret of the car record and switches the turret mover alongside.

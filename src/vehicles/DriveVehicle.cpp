@@ -100,6 +100,9 @@ void DriveVehicle::onTriggerStay(engine::Collider& other) {
 
 void DriveVehicle::onTriggerExit(engine::Collider& other) {
     if (!other.gameObject().compareTag("HandleTrigger")) return;
+    // Boarding switches the character's own shape off, which ends its stay in the handle: the character is
+    // still at the handle, and the prompt stays until it gets into the seat.
+    if (gettingOnCar && !characterComponents.myCollisionShape->enabled()) return;
     if (GameControl* hub = GameControl::manager.get()) setShown(hub->getInVehicle, false);
 }
 
@@ -162,9 +165,8 @@ bool DriveVehicle::atHandle() const {
            engine::dot4(glm::normalize(self.rotation()), glm::normalize(handle.rotation())) > 0.999999f;
 }
 
-void DriveVehicle::showMissionTriggerOfHasMissionCar() {
+void DriveVehicle::showMissionTriggerOfHasMissionCar(const engine::TrafficDriver* driver) {
     if (MissionProgress::InCarMission) return;
-    engine::TrafficDriver* driver = transform().root().gameObject().getComponent<engine::TrafficDriver>();
     if (driver && driver->hasMission) setShown(carComponents->missionTrigger, true);
 }
 
@@ -208,14 +210,17 @@ void DriveVehicle::GetinCar() {
         break;
     }
     case PlayerCarStatus::OpenDoor:
-        if (progress() >= 1)
+        if (progress() >= 1) {
             enter(PlayerCarStatus::inCar);
-        else if (progress() > 0.6f)
+            // The character leaves the handle for the seat.
+            if (GameControl* hub = GameControl::manager.get()) setShown(hub->getInVehicle, false);
+        } else if (progress() > 0.6f) {
             swingDoor(doorOpen, 300);
+        }
         break;
     case PlayerCarStatus::inCar:
         carComponents->driving = false;
-        showMissionTriggerOfHasMissionCar();
+        showMissionTriggerOfHasMissionCar(transform().root().gameObject().getComponent<engine::TrafficDriver>());
         if (progress() >= 1) {
             enter(PlayerCarStatus::RollDoor);
         } else if (progress() > 0.3f) {
@@ -276,7 +281,7 @@ void DriveVehicle::GetinCar() {
         setCameras(false);
         carComponents->driving = false;
         setControlPanels(false);
-        showMissionTriggerOfHasMissionCar();
+        showMissionTriggerOfHasMissionCar(m_TrafficDriver.get());
         if (progress() > 0.5f) {
             gettingOnCar = false;
             transform().setParent(nullptr, true);

@@ -103,7 +103,8 @@ private:
     void slideToward(const engine::GameObject& point);
     void turnToward(const engine::GameObject& point);
     void swingDoor(engine::Vec3 euler, float degreesPerSecond);
-    void showMissionTriggerOfHasMissionCar();
+    // The car's mission spot, while no in-car mission runs and the given driver has a mission.
+    void showMissionTriggerOfHasMissionCar(const engine::TrafficDriver* driver);
     void setControlPanels(bool inCar);
     void setCameras(bool vehicle);
     bool atHandle() const;

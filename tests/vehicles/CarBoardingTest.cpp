@@ -245,3 +245,19 @@ TEST_F(CarBoardingTest, HoldingFAtABikeHandleHidesThePromptAtOnceWhileACarHandle
     EXPECT_TRUE(boarding.gettingOnBike);
     EXPECT_FALSE(boarding.gettingOnCar);
 }
+
+TEST_F(CarBoardingTest, ACarCarriedUnderAParentShowsItsMissionSpotWhileThePlayerGetsOut) {
+    car.getComponent<TrafficDriver>()->hasMission = true;
+    record.missionTrigger = &world.createObject("MissionSpot");
+    board();
+    // Carried off on a transporter while the player sits in it: the character's root is no longer the car.
+    GameObject& transporter = world.createObject("Transporter");
+    car.transform().setParent(&transporter.transform(), true);
+    for (int i = 0; i < 90; ++i) step();
+    Input::setKey("F", true);
+    runUntil(PlayerCarStatus::CloseDoor);
+    Input::setKey("F", false);
+    record.missionTrigger->setActive(false);
+    step();
+    EXPECT_TRUE(record.missionTrigger->activeSelf()) << "the flag was looked up on the transporter, not on the car";
+}

@@ -46,7 +46,7 @@ void BarrierKind::start(MissionsManager& m) {
             setShown(ui->firebutton, true);
         }
         setShown(record.BarrierParent, true);
-        MissionWorld::armCarOn(MissionWorld::playerCarRoot(), true);
+        MissionWorld::armCarOn(MissionWorld::playerCar(), true);
         if (engine::GameObject* barriers = record.BarrierParent.get()) {
             bool first = true;
             for (engine::Transform* barrier : barriers->transform().children()) {
@@ -68,7 +68,7 @@ void BarrierKind::judge(MissionsManager& m) {
         if (m.currentBarMission >= 0 && std::size_t(m.currentBarMission) < m.barrierMissions.size())
             setShown(m.barrierMissions[std::size_t(m.currentBarMission)].BarrierParent, false);
         if (MissionsUI* ui = MissionsUI::instance.get()) setShown(ui->firebutton, false);
-        MissionWorld::armCarOn(MissionWorld::playerCarRoot(), false);
+        MissionWorld::armCarOn(MissionWorld::playerCar(), false);
     };
     if (!m.tempBarriers.empty() && m.timeOut()) {
         m.HandleMissionStatusUI(false);

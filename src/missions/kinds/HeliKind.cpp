@@ -61,7 +61,7 @@ void HeliKind::start(MissionsManager& m) {
             m.startmission = true;
             m.totaltime = record.Missiontime;
             if (ui) setShown(ui->AbbortMissionButton, true);
-            MissionWorld::armCarAbove(MissionWorld::playerPoint(), true);
+            MissionWorld::armCarAbove(MissionWorld::playerCar(), true);
             spawnHeli(m, int(i));
             if (ui) setShown(ui->firebutton, true);
         });

@@ -37,6 +37,13 @@ using engine::TrafficStatus;
 engine::Handle<DriveVehicle> DriveVehicle::driveVehicle;
 
 namespace {
+
+// The car's door sound, when the car has one (a traffic car of the city may have none).
+void playDoorSound(const engine::Handle<engine::CarDrive>& drive,
+                   engine::Handle<engine::AudioSource> engine::CarDrive::*sound) {
+    if (engine::CarDrive* car = drive.get())
+        if (engine::AudioSource* source = (car->*sound).get()) source->play();
+}
 constexpr float slideSpeed = 3;         // units per second
 constexpr float turnSpeed = 250;        // degrees per second
 constexpr float seatTurnSpeed = 500;    // degrees per second, settling into the seat
@@ -188,7 +195,8 @@ void DriveVehicle::GetinCar() {
     switch (playerCarStatus) {
     case PlayerCarStatus::Idle: {
         invehicle = true;
-        carScriptsHandling->EnableScripts(true);
+        // A car without scripts to swap (a parked or traffic car of the city) boards all the same.
+        if (CarScriptsHandling* scripts = carScriptsHandling.get()) scripts->EnableScripts(true);
         transform().setParent(&sitPoint->transform(), true);
         ComponentsStatus(false);
         agent.setEnabled(true);
@@ -205,7 +213,7 @@ void DriveVehicle::GetinCar() {
         animator.setFloat("CarStatus", float(PlayerCarStatus::OpenDoor));
         animator.setBool("DriveCar", true);
         animator.play("Drive Car", 0);
-        m_CarDrive->openDoorSound->play();
+        playDoorSound(m_CarDrive, &engine::CarDrive::openDoorSound);
         playerCarStatus = PlayerCarStatus::OpenDoor;
         break;
     }
@@ -236,7 +244,7 @@ void DriveVehicle::GetinCar() {
         agent.setEnabled(true);
         if (progress() >= 1) {
             enter(PlayerCarStatus::Sit);
-            m_CarDrive->closeDoorSound->play();
+            playDoorSound(m_CarDrive, &engine::CarDrive::closeDoorSound);
         } else if (progress() > 0.5f) {
             swingDoor(doorShut, 250);
         }
@@ -261,7 +269,7 @@ void DriveVehicle::GetinCar() {
             useF();
             enter(PlayerCarStatus::OutCar);
             m_TrafficDriver->status = TrafficStatus::EmptyOn;
-            m_CarDrive->openDoorSound->play();
+            playDoorSound(m_CarDrive, &engine::CarDrive::openDoorSound);
         }
         break;
     }
@@ -286,7 +294,7 @@ void DriveVehicle::GetinCar() {
             gettingOnCar = false;
             transform().setParent(nullptr, true);
             ComponentsStatus(true);
-            m_CarDrive->closeDoorSound->play();
+            playDoorSound(m_CarDrive, &engine::CarDrive::closeDoorSound);
             transform().setEulerAngles({0, transform().eulerAngles().y, 0});
             playerCarStatus = PlayerCarStatus::Idle;
         } else if (progress() > 0.2f) {

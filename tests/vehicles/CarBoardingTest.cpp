@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/OnFootCharacter.h"
 #include "platform/character/OnFootUserControl.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -155,6 +156,17 @@ TEST_F(CarBoardingTest, TheDoorOpensOnlyOnceTheCharacterStandsExactlyAtTheHandle
     EXPECT_EQ(boarding.playerCarStatus, PlayerCarStatus::OpenDoor);
     EXPECT_TRUE(boarding.invehicle);
     EXPECT_LT(glm::distance(player.transform().position(), at.position()), 1e-4f);
+}
+
+TEST_F(CarBoardingTest, ACarWithoutScriptsToSwapOrDoorSoundsBoardsWithoutAnError) {
+    world.destroy(*car.getComponent<CarScriptsHandling>());
+    car.getComponent<CarDrive>()->openDoorSound = nullptr;
+    car.getComponent<CarDrive>()->closeDoorSound = nullptr;
+    step();
+    Log::clear();
+    board();
+    EXPECT_TRUE(boarding.invehicle);
+    for (const LogEntry& entry : Log::entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
 }
 
 TEST_F(CarBoardingTest, LeavingKeepsOnlyTheYawOfTheTiltedCar) {

@@ -1,5 +1,7 @@
 #include "menus/DailyRewardsInterface.h"
 
+#include <cmath>
+
 #include "hub/GameKit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
@@ -75,6 +77,7 @@ void DailyRewardsInterface::UpdateUI() {
     }
     if (buttonClaim) buttonClaim->gameObject().setActive(available);
     if (available) setText(textTimeDue, "You can claim your reward!");
+    shownSecondsLeft_ = -1;
     readyToClaim = available;
 }
 
@@ -103,6 +106,9 @@ void DailyRewardsInterface::CheckTimeDifference() {
         UpdateUI();
         return;
     }
+    const auto seconds = static_cast<long long>(std::ceil(left));
+    if (seconds == shownSecondsLeft_) return;
+    shownSecondsLeft_ = seconds;
     setText(textTimeDue, "Come back in " + engine::DailyRewards::GetFormattedTime(left) + " for your next reward");
 }
 

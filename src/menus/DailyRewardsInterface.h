@@ -47,4 +47,5 @@ private:
     std::vector<engine::Handle<engine::DailyRewardUI>> dailyRewardsUI;
     engine::Handle<engine::DailyRewards> dailyRewards;
     int claimListener_ = 0, initializeListener_ = 0;
+    long long shownSecondsLeft_ = -1;  // the countdown text is written only when its seconds change
 };

@@ -30,34 +30,38 @@ const DailyReward* DailyRewards::rewardOf(int day) const {
     return &rewards[std::size_t(day - 1)];
 }
 
-std::optional<double> DailyRewards::lastClaim(double now) {
-    if (!Settings::hasKey(lastClaimKey)) return std::nullopt;
+void DailyRewards::readLastClaim(double now) {
+    lastClaim_.reset();
+    if (!Settings::hasKey(lastClaimKey)) return;
     const std::string stored = Settings::getString(lastClaimKey);
-    std::optional<double> when = WallClock::parse(stored);
-    if (!when) {
+    lastClaim_ = WallClock::parse(stored);
+    if (!lastClaim_) {
         Log::warning("Daily rewards: the time of the last claim \"" + stored +
                      "\" is not a time; the wait for the next prize starts now");
-    } else if (*when > now) {
-        Log::warning("Daily rewards: the clock is before the last claim (" + stored +
-                     "); the wait for the next prize starts now");
-    } else {
-        return when;
+        lastClaim_ = now;
+        Settings::setString(lastClaimKey, WallClock::format(now));
+    } else if (*lastClaim_ > now) {
+        restartWait(now, stored);
     }
+}
+
+void DailyRewards::restartWait(double now, const std::string& stored) {
+    Log::warning("Daily rewards: the clock is before the last claim (" + stored + "); the wait for the next prize starts now");
+    lastClaim_ = now;
     Settings::setString(lastClaimKey, WallClock::format(now));
-    return now;
 }
 
 void DailyRewards::CheckRewards() {
     const double now = clockNow();
     const int days = int(rewards.size());
     lastReward = std::clamp(Settings::getInt(lastDayKey, 0), 0, days);
-    const std::optional<double> claimed = lastClaim(now);
-    if (!claimed) {
+    readLastClaim(now);
+    if (!lastClaim_) {
         lastReward = 0;
         availableReward = days > 0 ? 1 : 0;
         return;
     }
-    const double since = now - *claimed;
+    const double since = now - *lastClaim_;
     if (since < secondsBetweenPrizes) {
         availableReward = 0;
     } else if (since < 2.0 * secondsBetweenPrizes && lastReward < days) {
@@ -77,17 +81,16 @@ void DailyRewards::ClaimPrize() {
     const int day = availableReward;
     lastReward = day;
     availableReward = 0;
+    const double now = clockNow();
+    lastClaim_ = now;
     Settings::setInt(lastDayKey, day);
-    Settings::setString(lastClaimKey, WallClock::format(clockNow()));
+    Settings::setString(lastClaimKey, WallClock::format(now));
     onClaimPrize.invoke(day);
 }
 
 double DailyRewards::GetTimeDifference() {
-    if (availableReward > 0) return 0;
-    const double now = clockNow();
-    const std::optional<double> claimed = lastClaim(now);
-    if (!claimed) return 0;
-    return std::clamp(*claimed + secondsBetweenPrizes - now, 0.0, double(secondsBetweenPrizes));
+    if (availableReward > 0 || !lastClaim_) return 0;
+    return std::clamp(*lastClaim_ + secondsBetweenPrizes - clockNow(), 0.0, double(secondsBetweenPrizes));
 }
 
 std::string DailyRewards::GetFormattedTime(double seconds) {
@@ -100,15 +103,14 @@ std::string DailyRewards::GetFormattedTime(double seconds) {
 void DailyRewards::Reset() {
     Settings::deleteKey(lastClaimKey);
     Settings::deleteKey(lastDayKey);
+    lastClaim_.reset();
     lastReward = 0;
     availableReward = rewards.empty() ? 0 : 1;
 }
 
 void DailyRewards::TickTime() {
-    // A clock that jumps back is caught at once, so the countdown restarts instead of growing.
     const double now = clockNow();
-    if (now < lastTick_ && availableReward == 0) lastClaim(now);
-    lastTick_ = now;
+    if (availableReward == 0 && lastClaim_ && *lastClaim_ > now) restartWait(now, WallClock::format(*lastClaim_));
 }
 
 }  // namespace engine

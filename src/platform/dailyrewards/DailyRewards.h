@@ -52,7 +52,8 @@ public:
     static std::string GetFormattedTime(double seconds);
     // Forgets every claim: day 1 is available again.
     void Reset();
-    // The clock step, called every frame while the panel lives.
+    // The clock step, called every frame while the panel lives: a clock set back before the last claim is
+    // caught here.
     void TickTime();
 
     // The prize of a day (1 for the first), or none.
@@ -60,12 +61,15 @@ public:
 
 private:
     double clockNow() const;
-    // The stored time of the last claim; a time that does not read, or that lies after now, is replaced by now.
-    std::optional<double> lastClaim(double now);
+    // Reads the stored time of the last claim; a time that does not read, or that lies after now, is replaced
+    // by now.
+    void readLastClaim(double now);
+    // The clock is before the last claim: the wait starts again from now.
+    void restartWait(double now, const std::string& stored);
     Routine initialize();
 
     bool initialized_ = false;
-    double lastTick_ = 0;
+    std::optional<double> lastClaim_;  // as last read from the store, so the countdown reads no store per frame
 };
 
 }  // namespace engine

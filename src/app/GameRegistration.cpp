@@ -21,7 +21,7 @@ void registerGameComponents() {
     engine::Registration::describeAll();
 }
 
-void resetGameStatics() { engine::Registration::resetStatics(); }
+void resetGameStatics() { engine::Registration::resetForRelaunch(); }
 
 bool registerGameScenes(engine::World& world, const std::filesystem::path& dataDir, std::string& error) {
     static const char* const files[] = {"start.json", "menu.json", "play.json"};

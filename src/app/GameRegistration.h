@@ -21,7 +21,7 @@ void registerMenusModule();
 void registerMissionsModule();
 void registerObjectivesModule();
 void registerVehiclesModule();
-// Returns every static of the game to its process-start value, so each run starts like a fresh process.
+// What a relaunch of the game resets: every static but the state of the run (engine::Registration).
 void resetGameStatics();
 // Registers the game's scenes from the scene files in dataDir/scenes: start.json (0), menu.json (1),
 // play.json (2). False, with one message naming the file and the problem, when one cannot be read.

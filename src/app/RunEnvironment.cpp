@@ -11,13 +11,8 @@
 
 #include "app/DemoComponents.h"
 #include "app/GameRegistration.h"
-#include "platform/ads/AdLog.h"
-#include "platform/audio/SoundLog.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/WallClock.h"
-#include "platform/input/Input.h"
+#include "platform/core/Registration.h"
 #include "platform/storage/AppServices.h"
 #include "platform/storage/Settings.h"
 
@@ -59,16 +54,6 @@ std::filesystem::path makeTemporaryDirectory(std::string& error) {
     return pattern;
 }
 
-// Empties what earlier runs in this process recorded.
-void clearRecords() {
-    engine::Log::clear();
-    engine::Analytics::resetForTests();
-    engine::App::resetForTests();
-    engine::AdLog::clear();
-    engine::SoundLog::clear();
-    engine::Input::reset();
-}
-
 }  // namespace
 
 bool RunEnvironment::begin(const std::filesystem::path& dataDirectory, std::uint64_t seed, std::string& error) {
@@ -88,7 +73,8 @@ bool RunEnvironment::begin(const std::filesystem::path& dataDirectory, std::uint
         }
     }
     begun_ = true;
-    clearRecords();
+    registerComponents();
+    engine::Registration::resetStatics();  // the engine's records and the game's statics, as a new process has them
     engine::App::setDataDirectory(dataDirectory_);
     std::string problem;
     if (!engine::Settings::open(dataDirectory_, &problem)) {
@@ -98,9 +84,6 @@ bool RunEnvironment::begin(const std::filesystem::path& dataDirectory, std::uint
     }
     startupProblem_ = problem;
     engine::Random::seed(seed);
-    engine::WallClock::reset();
-    registerComponents();
-    resetGameStatics();
     return true;
 }
 
@@ -113,8 +96,7 @@ void RunEnvironment::end() {
     if (!begun_) return;
     begun_ = false;
     startupProblem_.clear();
-    engine::Settings::close();
-    clearRecords();
+    engine::Registration::resetStatics();
     if (temporary_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDirectory_, ec);

@@ -166,8 +166,7 @@ void relaunch(RunContext& context) {
     engine::Settings::close();
     if (!engine::Settings::open(engine::App::dataDirectory(), &problem))
         RunContext::fail("the settings store to open again after the relaunch", problem);
-    resetGameStatics();
-    engine::Input::reset();
+    resetGameStatics();  // the input too
     engine::App::launchAgain();
     ScriptCommand start;
     start.verb = ScriptVerb::Start;

@@ -85,7 +85,7 @@ TEST_F(DataHandlerTest, WhatWasSavedIsLoadedByTheNextRun) {
         handler.inGameData.unlockedVehicles.push_back("Ambulance");
         world.sendQuit();
     }
-    engine::Registration::resetStatics();
+    engine::Registration::resetForRelaunch();
     engine::World world;
     EXPECT_EQ(startHandler(world).inGameData.unlockedVehicles,
               (std::vector<std::string>{"Police", "Taxi", "Bus", "Ambulance"}));
@@ -105,7 +105,7 @@ TEST_F(DataHandlerTest, AnUnreadableFileIsKeptAsideAndTheErrorIsPassedOn) {
         SCOPED_TRACE(what);
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
-        engine::Registration::resetStatics();
+        engine::Registration::resetForRelaunch();
         engine::Log::clear();
         writeFile(file(), bytes);
 
@@ -142,7 +142,7 @@ TEST_F(DataHandlerTest, ACrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
         AtomicFile::beforeReplace = nullptr;
     }
     // The next run finds the old file whole, next to the abandoned temporary one.
-    engine::Registration::resetStatics();
+    engine::Registration::resetForRelaunch();
     engine::World world;
     DataHandler& handler = startHandler(world);
     EXPECT_EQ(handler.inGameData.unlockedVehicles, std::vector<std::string>{"Police"});
@@ -203,7 +203,7 @@ TEST_F(DataHandlerTest, AFileThatCannotBeJudgedIsLeftAsItIsForTheWholeRun) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
-        engine::Registration::resetStatics();
+        engine::Registration::resetForRelaunch();
         engine::Log::clear();
         c.make();
         const auto before = std::filesystem::status(file()).type();
@@ -263,7 +263,7 @@ TEST_F(DataHandlerTest, AFileNameMustStayInsideTheDataDirectory) {
     for (const std::string& name : {"../" + outsideName, "saves/../../" + outsideName, outside.string(),
                                     "up/" + outsideName, std::string(".")}) {
         SCOPED_TRACE(name);
-        engine::Registration::resetStatics();
+        engine::Registration::resetForRelaunch();
         engine::Log::clear();
         writeFile(outside, "the player's own file");
         {
@@ -278,7 +278,7 @@ TEST_F(DataHandlerTest, AFileNameMustStayInsideTheDataDirectory) {
         EXPECT_EQ(readFile(outside), "the player's own file");
     }
     std::filesystem::remove(outside);
-    engine::Registration::resetStatics();
+    engine::Registration::resetForRelaunch();
     engine::World world;
     auto& handler = world.createObject("SaveData").addComponent<DataHandler>();
     handler.fileName = "saves/progress.sav";

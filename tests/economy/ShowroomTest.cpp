@@ -65,10 +65,6 @@ protected:
 
     static void freshProcess() {
         engine::Registration::resetStatics();
-        Settings::close();
-        engine::Analytics::resetForTests();
-        engine::Log::clear();
-        engine::Input::reset();
     }
 
     GameObject& child(GameObject& parent, const std::string& name) {

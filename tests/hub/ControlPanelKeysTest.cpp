@@ -16,11 +16,9 @@ struct FreshProcess {
     FreshProcess() {
         Registration::describeAll();
         Registration::resetStatics();
-        Input::reset();
     }
     ~FreshProcess() {
         Registration::resetStatics();
-        Input::reset();
     }
 };
 

@@ -17,12 +17,9 @@ struct FreshProcess {
     FreshProcess() {
         Registration::describeAll();
         Registration::resetStatics();
-        Settings::close();
-        Log::clear();
     }
     ~FreshProcess() {
         Registration::resetStatics();
-        Settings::close();
     }
 };
 

@@ -24,13 +24,11 @@ class GameKitTest : public ::testing::Test {
 protected:
     GameKitTest() {
         Registration::resetStatics();
-        Settings::close();
         world.createObject("GameControl").addComponent<GameControl>().Scoretext = &score;
         GameKit::addBalanceLabel(&menuCoins);
     }
     ~GameKitTest() override {
         Registration::resetStatics();
-        Settings::close();
     }
     int stored() { return Settings::getInt(SettingsKeys::money, -1); }
 

@@ -46,7 +46,6 @@ TEST(VehicleRecords, ACarsDriverSitsWhileDrivenAndStandsAtTheHandleOtherwise) {
 
 TEST(VehicleRecords, ABikesDriverIsThrownOffExactlyOnceAndGoneTenSecondsLater) {
     Registration::resetStatics();
-    SoundLog::clear();
     World world;
     GameObject& bikeObject = world.createObject("Bike");
     auto& bike = bikeObject.addComponent<BikeComponents>();

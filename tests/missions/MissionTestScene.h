@@ -41,9 +41,6 @@ public:
 
     static void freshProcess() {
         engine::Registration::resetStatics();
-        engine::Settings::close();
-        engine::Analytics::resetForTests();
-        engine::Log::clear();
     }
 
     static engine::GameObject& make(engine::World& w, const std::string& name, engine::GameObject* parent = nullptr,

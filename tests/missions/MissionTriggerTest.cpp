@@ -35,9 +35,6 @@ protected:
 
     static void freshProcess() {
         Registration::resetStatics();
-        Analytics::resetForTests();
-        Log::clear();
-        SoundLog::clear();
     }
 
     static GameObject& make(World& w, const std::string& name, GameObject* parent = nullptr, bool active = true) {

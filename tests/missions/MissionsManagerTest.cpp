@@ -99,9 +99,6 @@ protected:
 
     static void freshProcess() {
         Registration::resetStatics();
-        Settings::close();
-        Analytics::resetForTests();
-        Log::clear();
     }
 
     void loadPlayScene(std::vector<CoinsSpec> specs) {

@@ -38,7 +38,6 @@ protected:
 
     static void freshProcess() {
         Registration::resetStatics();
-        Settings::close();
     }
 
     Timer& timer() { return *world.findObjectOfType<Timer>(); }

@@ -35,9 +35,6 @@ protected:
 
     static void freshProcess() {
         engine::Registration::resetStatics();
-        engine::Settings::close();
-        engine::Analytics::resetForTests();
-        engine::Log::clear();
     }
 
     static engine::GameObject& make(engine::World& w, const std::string& name, engine::GameObject* parent = nullptr) {

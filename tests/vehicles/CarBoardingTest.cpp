@@ -47,7 +47,6 @@ struct FreshProcess {
     FreshProcess() {
         Registration::describeAll();
         Registration::resetStatics();
-        Input::reset();
     }
 };
 

@@ -17,7 +17,6 @@ struct FreshProcess {
     FreshProcess() {
         Registration::describeAll();
         Registration::resetStatics();
-        Input::reset();
     }
     ~FreshProcess() {
         Input::reset();

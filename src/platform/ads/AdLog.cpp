@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -43,5 +44,7 @@ int AdLog::addListener(Listener listener) {
 void AdLog::removeListener(int id) {
     std::erase_if(state().listeners, [id](const auto& entry) { return entry.first == id; });
 }
+
+RESET_STATICS(AdLog) { AdLog::clear(); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registration.h"
 #include "platform/storage/AppServices.h"
 
 namespace engine {
@@ -86,5 +87,7 @@ void Analytics::resetForTests() {
     s = AnalyticsState{};
     s.nextListenerId = nextListenerId;
 }
+
+RESET_STATICS(Analytics) { Analytics::resetForTests(); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -77,5 +78,7 @@ int SoundLog::addListener(Listener listener) {
 void SoundLog::removeListener(int id) {
     std::erase_if(state().listeners, [id](auto& l) { return l.first == id; });
 }
+
+RESET_STATICS(SoundLog) { SoundLog::clear(); }
 
 }  // namespace engine

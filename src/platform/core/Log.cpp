@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/core/Registration.h"
+
 namespace engine {
 namespace {
 
@@ -69,5 +71,7 @@ std::string_view Log::levelName(LogLevel level) {
     }
     return "info";
 }
+
+RESET_STATICS(Log) { Log::clear(); }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/Registration.h"
+
 namespace engine {
 namespace {
 
@@ -78,5 +80,7 @@ float Random::range(float minInclusive, float maxInclusive) {
     const float result = minInclusive + (maxInclusive - minInclusive) * value();
     return std::clamp(result, minInclusive, maxInclusive);  // rounding may step just past an end
 }
+
+RESET_STATICS(Random) { Random::seed(0); }
 
 }  // namespace engine

@@ -15,8 +15,12 @@ std::size_t& describedCount() {
     static std::size_t count = 0;
     return count;
 }
-std::vector<void (*)()>& resets() {
-    static std::vector<void (*)()> list;
+struct StaticReset {
+    void (*fn)();
+    bool keptOnRelaunch;
+};
+std::vector<StaticReset>& resets() {
+    static std::vector<StaticReset> list;
     return list;
 }
 void addOnce(std::vector<void (*)()>& list, void (*fn)()) {
@@ -26,7 +30,11 @@ void addOnce(std::vector<void (*)()>& list, void (*fn)()) {
 
 void Registration::addDescriber(void (*fn)()) { addOnce(describers(), fn); }
 
-void Registration::addStaticReset(void (*fn)()) { addOnce(resets(), fn); }
+void Registration::addStaticReset(void (*fn)(), bool keptOnRelaunch) {
+    auto& list = resets();
+    if (std::none_of(list.begin(), list.end(), [&](const StaticReset& r) { return r.fn == fn; }))
+        list.push_back({fn, keptOnRelaunch});
+}
 
 void Registration::describeAll() {
     auto& list = describers();
@@ -35,7 +43,12 @@ void Registration::describeAll() {
 }
 
 void Registration::resetStatics() {
-    for (auto fn : resets()) fn();
+    for (const StaticReset& r : resets()) r.fn();
+}
+
+void Registration::resetForRelaunch() {
+    for (const StaticReset& r : resets())
+        if (!r.keptOnRelaunch) r.fn();
 }
 
 }  // namespace engine

@@ -11,15 +11,19 @@ namespace engine {
 //   REGISTER_STATICS(Wallet);
 // A description written but not listed is never run: its type stays unknown to scene files, and
 // `citygame check` reports "unknown component type". A listed one that is not written fails to link.
-// describeAll() runs every registered description once; resetStatics() returns every registered static
-// to its process-start value, so tests and scenario runs start as a fresh process would.
+// The state of a run that a relaunch of the game inside it keeps (the logs, the data directory and its
+// settings store, the clocks, the random sequence, the screen) registers with REGISTER_RUN_STATE instead.
+// describeAll() runs every registered description once. resetStatics() is the fresh start: every
+// registered static back at its process-start value, as a new process has them; every test fixture and
+// the runner call it, and nothing else. resetForRelaunch() resets all but the run's state.
 class Registration {
 public:
     static void addDescriber(void (*fn)());
-    static void addStaticReset(void (*fn)());
+    static void addStaticReset(void (*fn)(), bool keptOnRelaunch = false);
     // Runs the descriptions registered since the last call.
     static void describeAll();
     static void resetStatics();
+    static void resetForRelaunch();
 };
 
 }  // namespace engine
@@ -40,4 +44,9 @@ public:
     do {                                                                                                  \
         void CITYGAME_CONCAT(resetStatics_, Name)();                                                      \
         ::engine::Registration::addStaticReset(&CITYGAME_CONCAT(resetStatics_, Name));                    \
+    } while (false)
+#define REGISTER_RUN_STATE(Name)                                                                          \
+    do {                                                                                                  \
+        void CITYGAME_CONCAT(resetStatics_, Name)();                                                      \
+        ::engine::Registration::addStaticReset(&CITYGAME_CONCAT(resetStatics_, Name), true);              \
     } while (false)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -102,5 +103,7 @@ std::optional<double> WallClock::parse(std::string_view text) {
     const auto days = sys_days(date).time_since_epoch().count();
     return double(days) * 86400.0 + h * 3600.0 + mi * 60.0 + s;
 }
+
+RESET_STATICS(WallClock) { WallClock::reset(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyLatch.h"
@@ -72,5 +73,7 @@ void Input::reset() {
     s.cursorVisible = true;
     s.cursorLocked = false;
 }
+
+RESET_STATICS(Input) { Input::reset(); }
 
 }  // namespace engine

@@ -188,6 +188,17 @@ void registerEngineComponents() {
     REGISTER_COMPONENT(Audio);
     REGISTER_COMPONENT(Rendering);
     REGISTER_COMPONENT(Interface);
+    // The engine's records first, so a game static's reset finds them fresh.
+    REGISTER_RUN_STATE(Log);
+    REGISTER_RUN_STATE(Analytics);
+    REGISTER_RUN_STATE(App);
+    REGISTER_RUN_STATE(AdLog);
+    REGISTER_RUN_STATE(SoundLog);
+    REGISTER_STATICS(Input);
+    REGISTER_RUN_STATE(Settings);
+    REGISTER_RUN_STATE(Random);
+    REGISTER_RUN_STATE(WallClock);
+    REGISTER_RUN_STATE(Screen);
     REGISTER_STATICS(WeaponSystem);
     REGISTER_STATICS(CarDriveInputs);
     REGISTER_STATICS(TrafficSpawner);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registration.h"
 
 namespace engine {
 namespace {
@@ -91,5 +92,7 @@ void App::launchAgain() { state().quitRequested = false; }
 void App::setQuitHandler(std::function<void()> handler) { state().quitHandler = std::move(handler); }
 
 void App::resetForTests() { state() = AppState{}; }
+
+RESET_STATICS(App) { App::resetForTests(); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/core/Registration.h"
+
 namespace engine {
 namespace {
 
@@ -34,5 +36,7 @@ bool Settings::hasKey(std::string_view key) { return store().hasKey(key); }
 void Settings::deleteKey(std::string_view key) { store().deleteKey(key); }
 void Settings::deleteAll() { store().deleteAll(); }
 bool Settings::transaction(const std::function<void()>& writes) { return store().transaction(writes); }
+
+RESET_STATICS(Settings) { Settings::close(); }  // an empty store in memory, as at start
 
 }  // namespace engine

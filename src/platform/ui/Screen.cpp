@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Registration.h"
+
 namespace engine {
 
 namespace {
@@ -16,5 +18,7 @@ void Screen::setSize(int width, int height) {
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);
 }
+
+RESET_STATICS(Screen) { Screen::reset(); }
 
 }  // namespace engine

@@ -101,6 +101,11 @@ void GameKit::showProgressText(const std::string& text) {
     if (engine::Text* label = hooks.progressLabel ? hooks.progressLabel() : nullptr) label->setText(text);
 }
 
+void GameKit::showDistanceText(const std::string& text) {
+    if (engine::GameObject* shown = hooks.distanceLabel ? hooks.distanceLabel() : nullptr) shown->setActive(true);
+    if (engine::Text* label = hooks.distanceText ? hooks.distanceText() : nullptr) label->setText(text);
+}
+
 std::string GameKit::twoDigits(float wholeNumber) {
     const long n = std::lround(wholeNumber);
     std::string digits = std::to_string(std::labs(n));

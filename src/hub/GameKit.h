@@ -57,6 +57,8 @@ public:
     // The mission HUD's progress label shows "<prefix><done>/<total>".
     static void showProgress(const std::string& prefix, long long done, long long total);
     static void showProgressText(const std::string& text);
+    // The mission HUD's distance label is shown and reads text.
+    static void showDistanceText(const std::string& text);
     // A clock's field with two digits at least, a minus sign before them when negative: 5 -> "05",
     // -1 -> "-01", 100 -> "100".
     static std::string twoDigits(float wholeNumber);
@@ -90,6 +92,8 @@ public:
         void (*setEffectsVolume)(float volume) = nullptr;     // menus: SoundManger
         bool (*playerInVehicle)() = nullptr;                  // vehicles: DriveVehicle
         engine::Text* (*progressLabel)() = nullptr;           // missions: MissionsUI
+        engine::GameObject* (*distanceLabel)() = nullptr;     // missions: MissionsUI's distance label object
+        engine::Text* (*distanceText)() = nullptr;            // missions: ... and its text
     };
     static Hooks hooks;
 };

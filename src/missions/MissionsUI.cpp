@@ -45,6 +45,12 @@ missionPopup* popupOf(const engine::Handle<engine::GameObject>& object) {
 [[maybe_unused]] const bool labelsForTheKit = (GameKit::hooks.progressLabel = []() -> engine::Text* {
     MissionsUI* ui = MissionsUI::instance.get();
     return ui ? ui->checkpointText.get() : nullptr;
+}, GameKit::hooks.distanceLabel = []() -> engine::GameObject* {
+    MissionsUI* ui = MissionsUI::instance.get();
+    return ui ? ui->distanceTravelledObj.get() : nullptr;
+}, GameKit::hooks.distanceText = []() -> engine::Text* {
+    MissionsUI* ui = MissionsUI::instance.get();
+    return ui ? ui->distanceTravelledText.get() : nullptr;
 }, true);
 
 }  // namespace

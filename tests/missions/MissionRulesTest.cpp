@@ -379,7 +379,9 @@ TEST_F(MissionRulesTest, DistanceMissionIsWonByThreeKilometresAndLostByTheHitAll
         EXPECT_EQ(lost(), c.outcome == Outcome::lost);
         EXPECT_EQ(paid(), c.outcome == Outcome::won ? kReward : 0);
         EXPECT_EQ(counter.enabled(), c.outcome == Outcome::none);
-        EXPECT_EQ(shown("/HUD/Distance"), !c.driving);
+        // The rules hide the label each frame; a counter still running on the driven car shows it again after
+        // them, and on foot the rules leave it as it was.
+        EXPECT_EQ(shown("/HUD/Distance"), !c.driving || c.outcome == Outcome::none);
         freshProcess();
     }
 }

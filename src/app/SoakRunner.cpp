@@ -46,7 +46,7 @@ public:
         });
         checks_.beginSession(world_);
         try {
-            if (!registerGameScenes(world_, gameDataDirectory(), error)) return 0;
+            if (!registerGameScenes(world_, gameDataDirectory(), error)) throw RunStop{2, {}, error};
             for (int index = 0; index < 3; ++index)
                 if (const engine::SceneInfo* info = world_.sceneInfo(index)) context_.registerScene(*info);
             perform("start 0", refused);
@@ -58,6 +58,7 @@ public:
         } catch (const RunStop& stop) {
             error = stop.expected.empty() ? stop.found : "expected " + stop.expected + ", found " + stop.found;
         }
+        // Every way out ends the session, so nothing is left listening to a world that goes.
         checks_.endSession();
         engine::App::setQuitHandler(nullptr);
         return world_.clock().frameCount;

@@ -8,10 +8,17 @@ engine::Handle<CarRadio> CarRadio::instance;
 
 namespace {
 constexpr float songDelaySeconds = 3;
-}
+constexpr float sirenDelaySeconds = 3;
+constexpr float changedSongDelaySeconds = 2;
+}  // namespace
 
 void CarRadio::awake() {
     if (!instance) instance = this;
+}
+
+void CarRadio::update() {
+    if (!RadioOn)
+        if (engine::AudioSource* audio = carAudio.get()) audio->stop();
 }
 
 void CarRadio::stopSongs() {
@@ -33,7 +40,36 @@ void CarRadio::otherCarSounds() {
     engine::AudioSource* siren = SpecialCarAudio.get();
     if (!playmusic || !siren) return;
     playmusic = false;
-    siren->play();
+    siren->playDelayed(sirenDelaySeconds);
+}
+
+void CarRadio::Mute() {
+    RadioOn = !RadioOn;
+    if (RadioOn) playRadio();
+    playmusic = true;
+}
+
+void CarRadio::NextSong() {
+    ++_currentSong;
+    if (_currentSong < int(songs.size())) {
+        changeSong();
+    } else {
+        _currentSong = 0;
+    }
+}
+
+void CarRadio::PrevSong() {
+    if (_currentSong <= 0) return;
+    --_currentSong;
+    changeSong();
+}
+
+void CarRadio::changeSong() {
+    engine::AudioSource* audio = carAudio.get();
+    if (!audio || _currentSong < 0 || _currentSong >= int(songs.size())) return;
+    audio->playOneShot(switchSound);
+    audio->clip = songs[std::size_t(_currentSong)];
+    audio->playDelayed(changedSongDelaySeconds);
 }
 
 DESCRIBE_COMPONENT(CarRadio) {
@@ -45,9 +81,13 @@ DESCRIBE_COMPONENT(CarRadio) {
         .FIELD(CarRadio, AmbulanceSiren)
         .FIELD(CarRadio, songs)
         .FIELD(CarRadio, _currentSong)
+        .FIELD(CarRadio, RadioOn)
         .FIELD(CarRadio, playmusic)
         .OP(CarRadio, playRadio)
-        .OP(CarRadio, otherCarSounds);
+        .OP(CarRadio, otherCarSounds)
+        .OP(CarRadio, Mute)
+        .OP(CarRadio, NextSong)
+        .OP(CarRadio, PrevSong);
 }
 
 RESET_STATICS(CarRadio) { CarRadio::instance.reset(); }

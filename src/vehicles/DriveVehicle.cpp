@@ -28,6 +28,7 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/traffic/VehicleCamera.h"
 #include "vehicles/CarRadio.h"
+#include "vehicles/PoliceSiren.h"
 #include "vehicles/CarScriptsHandling.h"
 
 using engine::GameObject;
@@ -318,6 +319,8 @@ void DriveVehicle::PlayRadio() {
     case engine::CarType::Police:
         radio.SpecialCarAudio->clip = radio.PoliceSiren;
         radio.otherCarSounds();
+        if (carComponents)
+            if (PoliceSiren* lights = carComponents->gameObject().getComponent<PoliceSiren>()) lights->setEnabled(true);
         break;
     case engine::CarType::Ambulance:
         radio.SpecialCarAudio->clip = radio.AmbulanceSiren;

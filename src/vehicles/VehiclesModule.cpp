@@ -14,4 +14,7 @@ void registerVehiclesModule() {
     REGISTER_COMPONENT(CarScriptsHandling);
     REGISTER_COMPONENT(CarRadio);
     REGISTER_STATICS(CarRadio);
+    REGISTER_COMPONENT(PoliceSiren);
+    REGISTER_COMPONENT(cAMERAmOVE);
+    REGISTER_COMPONENT(OtherCameraViews);
 }

@@ -26,6 +26,7 @@
 #include "vehicles/CarRadio.h"
 #include "vehicles/CarScriptsHandling.h"
 #include "vehicles/DriveVehicle.h"
+#include "vehicles/PoliceSiren.h"
 
 using namespace engine;
 
@@ -219,8 +220,14 @@ TEST_F(CarBoardingTest, APoliceCarSoundsItsSirenOnceAndAHasMissionCarShowsItsSpo
     EXPECT_TRUE(record.missionTrigger->activeSelf());
     record.missionTrigger->setActive(false);
     runUntil(PlayerCarStatus::Sit);
-    for (int i = 0; i < 70; ++i) step();
+    PoliceSiren& lights = car.addComponent<PoliceSiren>();
+    lights.setEnabled(false);
+    step();
+    EXPECT_TRUE(lights.enabled()) << "sitting in a police car switches its lights on";
+    for (int i = 0; i < 170; ++i) step();
     EXPECT_EQ(radio.SpecialCarAudio->clip.name, "police_siren");
+    EXPECT_FALSE(radio.SpecialCarAudio->isPlaying()) << "the siren waits 3 seconds after the player sits down";
+    for (int i = 0; i < 12; ++i) step();
     EXPECT_TRUE(radio.SpecialCarAudio->isPlaying());
     EXPECT_FALSE(radio.playmusic);
     radio.SpecialCarAudio->stop();

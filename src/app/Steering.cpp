@@ -1,28 +1,33 @@
 #include "app/Steering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/RunContext.h"
+#include "helicopter/HeliController1.h"
 #include "platform/character/OnFootCharacter.h"
 #include "platform/character/OnFootUserControl.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/traffic/TrafficDriver.h"
 
 namespace citygame {
 
 namespace {
 
-enum class Controlled { Nothing, OnFoot, Car };
+enum class Controlled { Nothing, OnFoot, Car, Helicopter };
 
 struct Player {
     Controlled kind = Controlled::Nothing;
     engine::GameObject* body = nullptr;
 };
 
-// What the player controls now: the car they drive, else the on-foot character that takes the axes.
+// What the player controls now: the helicopter they fly, the car they drive, else the on-foot character that
+// takes the axes.
 Player controlledNow(engine::World& world) {
+    if (HeliController1* heli = HeliController1::flying()) return {Controlled::Helicopter, &heli->gameObject()};
     if (engine::TrafficDriver* driver = engine::TrafficDriver::playerDriven(world))
         if (driver->gameObject().activeInHierarchy()) return {Controlled::Car, &driver->gameObject()};
     for (engine::OnFootCharacter* character : world.findObjectsOfType<engine::OnFootCharacter>()) {
@@ -47,11 +52,63 @@ void holdCarKeys(bool forward, bool back, bool left, bool right) {
 
 void letGo() {
     holdCarKeys(false, false, false, false);
+    engine::Input::setKey("Space", false);
+    engine::Input::setKey("C", false);
+}
+
+constexpr float cruiseHeight = 40;  // metres: above the plaza's buildings and the pad's surroundings
+constexpr float landingRadius = 6;  // metres from the target where the pilot stops and comes down
+
+float signedAngleTo(const engine::GameObject& body, engine::Vec3 toTarget) {
+    const engine::Vec3 heading = flat(body.transform().forward());
+    return std::atan2(heading.z * toTarget.x - heading.x * toTarget.z, heading.x * toTarget.x + heading.z * toTarget.z);
+}
+
+// At the helicopter's controls: climb to a safe height, turn toward the target, fly at it, brake short of it,
+// then come down slowly onto it. Space climbs, C descends; the sticks turn and push forward or back.
+void flyToward(const Player& player, engine::Vec3 toTarget) {
+    const engine::Transform& self = player.body->transform();
+    const engine::Rigidbody* body = player.body->getComponent<engine::Rigidbody>();
+    const engine::Vec3 velocity = body ? body->velocity : engine::Vec3{0.f};
+    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    const float height = self.position().y;
+    const float angle = signedAngleTo(*player.body, toTarget);
+    const engine::Vec3 heading = flat(self.forward());
+    const float ahead = velocity.x * heading.x + velocity.z * heading.z;
+    bool climb = false, descend = false, forward = false, back = false, left = false, right = false;
+    if (distance > landingRadius) {
+        climb = height < cruiseHeight - 2 && velocity.y < 5;
+        descend = height > cruiseHeight + 4 && velocity.y > -2;
+        if (height > 10) {
+            right = angle > 0.06f;
+            left = angle < -0.06f;
+        }
+        const float braking = ahead * ahead / 16 + 4;
+        if (height > 0.6f * cruiseHeight && std::abs(angle) < 0.4f) {
+            forward = distance > braking;
+            back = distance <= braking && ahead > 1;
+        }
+    } else {
+        back = ahead > 0.5f;
+        forward = ahead < -0.5f;
+        const float sinkRate = std::clamp(0.3f * height, 1.5f, 6.f);
+        descend = velocity.y > -sinkRate;
+    }
+    holdCarKeys(forward, back, left, right);
+    engine::Input::setKey("Space", climb);
+    engine::Input::setKey("C", descend);
+}
+
+bool landed(const Player& player) {
+    const auto* heli = player.body->getComponent<HeliController1>();
+    const engine::Rigidbody* body = player.body->getComponent<engine::Rigidbody>();
+    return heli && heli->touchDown && body && std::abs(body->velocity.y) < 0.5f;
 }
 
 // Sets this frame's inputs toward the target.
 void press(const Player& player, engine::Vec3 toTarget) {
     const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    if (player.kind == Controlled::Helicopter) return flyToward(player, toTarget);
     if (player.kind == Controlled::OnFoot) {
         holdCarKeys(false, false, false, false);
         engine::Input::setAxis("Horizontal", toTarget.x / distance);
@@ -69,7 +126,13 @@ void press(const Player& player, engine::Vec3 toTarget) {
     else holdCarKeys(true, false, angle < -deadZone, angle > deadZone);
 }
 
-float reachOf(Controlled kind) { return kind == Controlled::Car ? Steering::carReach : Steering::onFootReach; }
+float reachOf(Controlled kind) {
+    switch (kind) {
+    case Controlled::Car: return Steering::carReach;
+    case Controlled::Helicopter: return Steering::helicopterReach;
+    default: return Steering::onFootReach;
+    }
+}
 
 std::string metres(float value) {
     char text[32];
@@ -94,11 +157,12 @@ void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
         if (player.kind == Controlled::Nothing) {
             letGo();
             RunContext::fail("the player on foot or at the wheel, to steer to " + cmd.target,
-                             "nothing the player controls (no on-foot character taking the axes, no car driven)");
+                             "nothing the player controls (no on-foot character taking the axes, no car driven, no "
+                             "helicopter flown)");
         }
         const engine::Vec3 toTarget = flat(object->transform().position() - player.body->transform().position());
         distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
-        if (distance <= reachOf(player.kind)) break;
+        if (distance <= reachOf(player.kind) && (player.kind != Controlled::Helicopter || landed(player))) break;
         if (context.world.clock().unscaledTime + 1e-6 >= end) {
             letGo();
             char within[32];

@@ -3,4 +3,9 @@
 
 void registerHelicopterModule() {
     REGISTER_COMPONENT(HeliComponents);
+    REGISTER_STATICS(HeliComponents);
+    REGISTER_COMPONENT(HeliController1);
+    REGISTER_STATICS(HeliController1);
+    REGISTER_COMPONENT(HeliSounds);
+    REGISTER_COMPONENT(greenArrowRotate);
 }

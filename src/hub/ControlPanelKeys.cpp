@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hub/GameControl.h"
+#include "hub/GameKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/input/Input.h"
@@ -34,6 +35,9 @@ ControlPanelKeys::Controls ControlPanelKeys::fromKeys() {
 void ControlPanelKeys::update() {
     GameControl* hub = GameControl::manager.get();
     if (!hub) return;
+    const int vertical = shown(hub->Helicontrol) ? int(Input::getKey("Space")) - int(Input::getKey("C")) : 0;
+    if (vertical != vertical_ && GameKit::hooks.setHelicopterVertical) GameKit::hooks.setHelicopterVertical(vertical);
+    vertical_ = vertical;
     const Controls wanted = shown(hub->VehicalControl) ? fromKeys() : Controls{};
     if (pressed_ == wanted) return;
     const bool all = !pressed_;

@@ -8,7 +8,8 @@
 // A/D or Left/Right steer, Space holds the hand-brake); the "Vertical" and "Horizontal" axes count as held keys
 // too. When the panel goes, every control the keys hold is let go. A control is pressed only when what the keys
 // ask for changes, so the on-screen buttons keep working beside the keys; the first frame sets them all, so that
-// nothing held in a scene before (the controls are the hub's statics) drives on in this one.
+// nothing held in a scene before (the controls are the hub's statics) drives on in this one. While the helicopter
+// panel is shown, Space climbs and C descends (the helicopter's vertical command); the sticks fly it directly.
 class ControlPanelKeys : public engine::Component {
 public:
     void update();
@@ -22,4 +23,5 @@ private:
     static Controls fromKeys();
 
     std::optional<Controls> pressed_;
+    int vertical_ = 0;  // the helicopter's vertical command the keys hold
 };

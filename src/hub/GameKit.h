@@ -94,6 +94,7 @@ public:
         engine::Text* (*progressLabel)() = nullptr;           // missions: MissionsUI
         engine::GameObject* (*distanceLabel)() = nullptr;     // missions: MissionsUI's distance label object
         engine::Text* (*distanceText)() = nullptr;            // missions: ... and its text
+        void (*setHelicopterVertical)(int command) = nullptr; // helicopter: the flown HeliController1
     };
     static Hooks hooks;
 };

@@ -59,6 +59,7 @@ public:
     void createMision(std::string name, MissionTypeOverall missionTypeOverall, bool isProcedural);
     void EnableMissionThings();
     void ToggleAllMissionParticle(bool flag) override;
+    bool missionStarted() const override { return startmission; }
     // A picked mission that waits for the player to sit in a vehicle: hides the car's markers and runs the
     // starter of its kind.
     void StartWaitingMission(CarComponents* car) override;

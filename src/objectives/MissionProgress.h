@@ -36,4 +36,6 @@ public:
     virtual void StartWaitingMission(CarComponents* car) = 0;
     // Shows or hides the markers of every mission spot.
     virtual void ToggleAllMissionParticle(bool flag) = 0;
+    // A mission is being judged (the manager's startmission).
+    virtual bool missionStarted() const { return false; }
 };

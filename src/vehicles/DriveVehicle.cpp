@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "ambient/Object_on_off_handling.h"
+#include "helicopter/HeliComponents.h"
+#include "helicopter/HeliController1.h"
 #include "hub/BikeComponents.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
@@ -12,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/OnFootCharacter.h"
 #include "platform/character/OnFootUserControl.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -104,6 +108,17 @@ void DriveVehicle::onTriggerStay(engine::Collider& other) {
         useF();
         if (hub) setShown(hub->getInVehicle, false);
     }
+    if (HeliController1* heli = other.gameObject().getComponentInParent<HeliController1>(true)) {
+        helicopterController = heli;
+        heliComponents = heli->gameObject().getComponentInParent<HeliComponents>(true);
+        if (heliComponents) {
+            handleTrigger = heliComponents->handleTrigger;
+            sitPoint = heliComponents->sitpoint;
+        }
+        gettingOnHeli = true;
+        gettingOnCar = gettingOnBike = false;
+        useF();
+    }
 }
 
 void DriveVehicle::onTriggerExit(engine::Collider& other) {
@@ -145,6 +160,23 @@ void DriveVehicle::enter(PlayerCarStatus status) {
     m_AnimController->setFloat("CarStatus", float(status));
     restartAnimation();
     playerCarStatus = status;
+}
+
+void DriveVehicle::enter(PlayerHeliStatus status) {
+    m_AnimController->setFloat("CarStatus", float(status));
+    restartAnimation();
+    playerheliStatus = status;
+}
+
+// The helicopter camera and the helicopter panel while flying, the on-foot camera and panel otherwise.
+void DriveVehicle::setHeliView(bool flying) {
+    GameControl& hub = *GameControl::manager;
+    if (engine::Camera* onFoot = ThirdPersonCam.get()) onFoot->setEnabled(!flying);
+    setShown(hub.HeliCam, flying);
+    if (engine::HudNavigationSystem* hud = hudSystem.get()) {
+        engine::Camera* heliCamera = hub.HeliCam ? hub.HeliCam->getComponent<engine::Camera>() : nullptr;
+        hud->changePlayerCamera(flying ? heliCamera : ThirdPersonCam.get());
+    }
 }
 
 void DriveVehicle::slideToward(const GameObject& point) {
@@ -310,6 +342,107 @@ void DriveVehicle::GetinCar() {
             radio->playmusic = true;
         }
         break;
+    }
+}
+
+void DriveVehicle::GetinHeli() {
+    if (!GameControl::manager || !helicopterController || !heliComponents) return;
+    GameControl& hub = *GameControl::manager;
+    HeliComponents& heli = *heliComponents;
+    engine::Animator& animator = *m_AnimController;
+    engine::NavMeshAgent& agent = *characterComponents.myagent;
+    Object_on_off_handling* detail = Object_on_off_handling::instance.get();
+    switch (playerheliStatus) {
+    case PlayerHeliStatus::Idle: {
+        invehicle = true;
+        setHeliView(true);
+        helicopterController->setEnabled(true);
+        transform().setParent(&sitPoint->transform(), true);
+        ComponentsStatus(false);
+        agent.setEnabled(true);
+        GameObject& handle = *handleTrigger;
+        agent.setDestination(handle.transform().position());
+        animator.setFloat("Forward", 0.5f);
+        if (glm::distance(transform().position(), handle.transform().position()) > walkEndDistance) break;
+        agent.setEnabled(false);
+        slideToward(handle);
+        turnToward(handle);
+        if (!atHandle()) break;
+        restartAnimation();
+        animator.setFloat("CarStatus", float(PlayerHeliStatus::OpenDoor));
+        animator.setBool("DriveCar", true);
+        animator.play("Drive Car", 0);
+        playerheliStatus = PlayerHeliStatus::OpenDoor;
+        break;
+    }
+    case PlayerHeliStatus::OpenDoor:
+        if (progress() >= 1) enter(PlayerHeliStatus::inHeli);
+        if (detail) detail->ObjectOff(false);
+        setShown(heli.indicator, false);
+        break;
+    case PlayerHeliStatus::inHeli:
+        setShown(hub.Rings, true);
+        if (progress() >= 1) {
+            enter(PlayerHeliStatus::RollDoor);
+        } else if (progress() > 0.3f) {
+            slideToward(*sitPoint);
+            turnToward(*sitPoint);
+        } else {
+            transform().setLocalRotation(engine::rotateTowards(transform().localRotation(),
+                                                               engine::eulerToQuat({-90, 0, 0}),
+                                                               seatTurnSpeed * engine::Time::deltaTime()));
+        }
+        break;
+    case PlayerHeliStatus::RollDoor:
+        if (progress() >= 1) enter(PlayerHeliStatus::Sit);
+        else if (progress() <= 0.5f) engine::Log::info("nothing run");
+        break;
+    case PlayerHeliStatus::Sit:
+        setShown(hub.Helicontrol, true);
+        setShown(hub.playercontrol, false);
+        heli.Sitpointchild = &gameObject();
+        agent.setEnabled(false);
+        transform().setPosition(heli.sitpoint->transform().position());
+        setShown(characterComponents.PlayerTrigger, false);
+        if (progress() >= 1 && hub.controlMode == ControlMode::simple && newPressOfF()) {
+            useF();
+            enter(PlayerHeliStatus::OutHeli);
+        }
+        if (!MissionProgress::InCarMission && heli.hasmission) setShown(heli.missionTrigger, true);
+        break;
+    case PlayerHeliStatus::OutHeli:
+        if (progress() >= 1) {
+            enter(PlayerHeliStatus::CloseDoor);
+        } else if (progress() > 0.3f) {
+            slideToward(*handleTrigger);
+            turnToward(*handleTrigger);
+        }
+        break;
+    case PlayerHeliStatus::CloseDoor: {
+        invehicle = false;
+        setShown(hub.Rings, false);
+        setShown(heli.indicator, true);
+        setShown(characterComponents.PlayerTrigger, true);
+        if (heli.missionTrigger && heli.missionTrigger->activeSelf()) setShown(heli.missionTrigger, false);
+        if (detail) detail->ObjectOff(true);
+        const MissionProgress* mission = MissionProgress::running.get();
+        if (heli.hasmission && !(mission && mission->missionStarted())) setShown(heli.missionTrigger, true);
+        setHeliView(false);
+        setShown(hub.Helicontrol, false);
+        setShown(hub.playercontrol, true);
+        helicopterController->setEnabled(false);
+        transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+        if (progress() > 0.5f) {
+            gettingOnHeli = false;
+            transform().setParent(nullptr, true);
+            ComponentsStatus(true);
+            playerheliStatus = PlayerHeliStatus::Idle;
+            transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+        }
+        agent.setEnabled(true);
+        animator.setBool("DriveCar", false);
+        break;
+    }
     }
 }
 

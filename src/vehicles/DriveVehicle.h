@@ -20,6 +20,7 @@ class BikeComponents;
 class CarComponents;
 class CarScriptsHandling;
 class HeliComponents;
+class HeliController1;
 
 // The car and helicopter sequences share their numbering.
 enum class PlayerCarStatus : std::int32_t { Idle = 0, OpenDoor = 1, inCar = 2, RollDoor = 3, Sit = 4, OutCar = 5, CloseDoor = 6 };
@@ -45,6 +46,7 @@ public:
     engine::Handle<CarComponents> carComponents;
     engine::Handle<BikeComponents> bikeComponents;
     engine::Handle<HeliComponents> heliComponents;
+    engine::Handle<HeliController1> helicopterController;
     engine::Handle<CarScriptsHandling> carScriptsHandling;
     engine::Handle<engine::TrafficDriver> m_TrafficDriver;
     engine::Handle<engine::CarDrive> m_CarDrive;
@@ -65,10 +67,10 @@ public:
     void GetMissionStarter();
     // One step of the car machine; see the states of PlayerCarStatus.
     void GetinCar();
-    // bike and helicopter boarding (not built yet)
+    // bike boarding (not built yet)
     void GetinBike() {}
-    // bike and helicopter boarding (not built yet)
-    void GetinHeli() {}
+    // One step of the helicopter machine; see the states of PlayerHeliStatus.
+    void GetinHeli();
     // Starts the chosen car's radio, or its siren for a police car or an ambulance, once per ride.
     void PlayRadio();
 
@@ -100,6 +102,8 @@ private:
     float progress() const;
     void restartAnimation();
     void enter(PlayerCarStatus status);
+    void enter(PlayerHeliStatus status);
+    void setHeliView(bool flying);
     void slideToward(const engine::GameObject& point);
     void turnToward(const engine::GameObject& point);
     void swingDoor(engine::Vec3 euler, float degreesPerSecond);

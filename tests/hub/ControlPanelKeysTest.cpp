@@ -5,6 +5,7 @@
 
 #include "hub/ControlPanelKeys.h"
 #include "hub/GameControl.h"
+#include "hub/GameKit.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -116,4 +117,29 @@ TEST_F(ControlPanelKeysTest, AnOnScreenPressStandsWhileTheKeysDoNotChange) {
     expectControls(0.7f, 0, -0.3f, false, "on-screen buttons");
     hold({"D"}, true);
     expectControls(0.7f, 0, 1, false, "a key changes only its own control");
+}
+
+TEST_F(ControlPanelKeysTest, SpaceAndCGiveTheFlownHelicopterItsVerticalCommandWhileItsPanelIsShown) {
+    static int command = 99;
+    const auto kept = GameKit::hooks.setHelicopterVertical;
+    GameKit::hooks.setHelicopterVertical = [](int c) { command = c; };
+    GameObject& heliPanel = world.createObject("HeliControls");
+    hub.Helicontrol = &heliPanel;
+    carPanel.setActive(false);
+    struct Case {
+        std::vector<std::string> keys;
+        int vertical;
+    } cases[] = {{{"Space"}, 1}, {{"C"}, -1}, {{"Space", "C"}, 0}};
+    for (const Case& c : cases) {
+        command = 99;
+        hold(c.keys, true);
+        EXPECT_EQ(command, c.vertical == 0 ? 99 : c.vertical) << c.keys.front();
+        hold(c.keys, false);
+        EXPECT_EQ(command, c.vertical == 0 ? 99 : 0) << c.keys.front() << ", let go";
+    }
+    hold({"Space"}, true);
+    heliPanel.setActive(false);
+    world.step(0.02f);
+    EXPECT_EQ(command, 0) << "the panel hidden lets go";
+    GameKit::hooks.setHelicopterVertical = kept;
 }

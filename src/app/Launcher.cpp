@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/SceneFiles.h"
+#include "app/SceneWarnings.h"
 #include "app/SoakRunner.h"
 #include "app/Trace.h"
 #ifdef CITYGAME_HAS_WINDOW
@@ -61,6 +62,8 @@ int Launcher::check(const std::vector<std::filesystem::path>& files, std::ostrea
             err << error << '\n';
             return kExitError;
         }
+        if (file.extension() != ".scenario")
+            for (const std::string& warning : SceneWarnings::of(file)) err << warning << '\n';
         out << file.string() << ": ok\n";
     }
     return kExitPass;

@@ -8,6 +8,7 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/ui/Text.h"
 #include "platform/weapons/TurretMover.h"
+#include "platform/weapons/WeaponController.h"
 #include "vehicles/DriveVehicle.h"
 
 using engine::GameObject;
@@ -71,6 +72,14 @@ void MissionWorld::armCarAbove(GameObject* object, bool armed) {
 void MissionWorld::armCarOn(GameObject* object, bool armed) {
     if (!object) return;
     armCar(object->getComponent<CarComponents>(), object->getComponent<engine::TurretMover>(), armed);
+}
+
+void MissionWorld::firePlayerTurret() {
+    GameObject* car = playerCar();
+    CarComponents* record = car ? car->getComponent<CarComponents>() : nullptr;
+    GameObject* turret = record ? record->weaponTuret.get() : nullptr;
+    if (!turret || !turret->activeInHierarchy()) return;
+    if (engine::WeaponController* weapon = turret->getComponentInChildren<engine::WeaponController>()) weapon->launchShot();
 }
 
 void MissionWorld::freeCursor() {

@@ -41,6 +41,8 @@ public:
     static void armCarAbove(engine::GameObject* object, bool armed);
     // The car on the object itself.
     static void armCarOn(engine::GameObject* object, bool armed);
+    // One shot from the weapon on the shown turret of the player's car; nothing without one.
+    static void firePlayerTurret();
     static void freeCursor();
     // A drop-off point counts as reached only through its destination component.
     static bool isReached(const engine::Handle<engine::GameObject>& point);

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "hub/GameKit.h"
 #include "menus/SoundManger.h"
+#include "missions/MissionWorld.h"
 #include "missions/missionPopup.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioSource.h"
@@ -58,6 +59,8 @@ missionPopup* popupOf(const engine::Handle<engine::GameObject>& object) {
 void MissionsUI::awake() {
     if (!instance) instance = this;
 }
+
+void MissionsUI::FireTurret() { MissionWorld::firePlayerTurret(); }
 
 void MissionsUI::home() {
     world().loadScene(menuScene);
@@ -140,7 +143,8 @@ DESCRIBE_COMPONENT(MissionsUI) {
         .OP(U, resume)
         .OP(U, replay)
         .OP(U, next)
-        .OP(U, Info);
+        .OP(U, Info)
+        .OP(U, FireTurret);
 }
 
 RESET_STATICS(MissionsUI) { MissionsUI::instance.reset(); }

@@ -41,6 +41,8 @@ public:
     void awake();
 
     // Loads the main menu. The game-time scale is left as it is.
+    // The fire button of a turret mission: one shot from the turret of the player's car while it is shown.
+    void FireTurret();
     void home();
     // Freezes game time, stops the music and mutes the car's radio and siren.
     void pause();

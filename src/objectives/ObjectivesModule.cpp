@@ -6,6 +6,7 @@ void registerObjectivesModule() {
     REGISTER_COMPONENT(MycheckPointObj);
     REGISTER_COMPONENT(coin);
     REGISTER_COMPONENT(DistanceCalculator);
+    REGISTER_COMPONENT(Barries);
     REGISTER_COMPONENT(Ring);
     REGISTER_COMPONENT(LookAtArrow);
     REGISTER_COMPONENT(PickupsAndOther);

@@ -45,11 +45,12 @@ std::optional<std::string> checkOutputPaths(const CommandLine& cl) {
                                        ? cl.dataDirectory
                                        : engine::App::playerDataDirectory();
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const auto& [option, path] = outputs[i];
+        const Output& output = outputs[i];
+        const fs::path& path = output.path;
         if (path.empty()) continue;
         const std::string shown = "'" + path.string() + "'";
         const auto fail = [&](const std::string& found) {
-            return prefix + "expected a file to write after " + option + ", found " + shown + " " + found;
+            return prefix + "expected a file to write after " + output.option + ", found " + shown + " " + found;
         };
         std::error_code ec;
         if (fs::is_directory(path, ec)) return fail("is a directory");

@@ -16,7 +16,16 @@ const engine::Vec4 red{1, 0, 0, 1};
 constexpr float bombWarningSeconds = 20;
 constexpr float redSeconds = 10;
 
-bool bombMode() { return engine::Settings::getInt(SettingsKeys::bombMode, 0) == 1; }
+// Read from the store again only when it has changed since (the clock asks every frame).
+bool bombMode() {
+    static std::uint64_t readAt = 0;
+    static bool on = false;
+    if (readAt != engine::Settings::revision()) {
+        readAt = engine::Settings::revision();
+        on = engine::Settings::getInt(SettingsKeys::bombMode, 0) == 1;
+    }
+    return on;
+}
 
 void show(const engine::Handle<engine::GameObject>& object) {
     if (object) object->setActive(true);

@@ -56,6 +56,9 @@ private:
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
+    // Its place in the world's index of components by type, and its order among all components added.
+    std::int32_t typeBucket_ = -1, typeSlot_ = -1;
+    std::uint64_t addedSerial_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

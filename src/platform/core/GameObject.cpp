@@ -82,6 +82,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const ComponentTyp
     c.owner_ = this;
     c.type_ = &type;
     components_.push_back(std::move(component));
+    world_->indexComponent(c);
     setContactCallbacks(contactCallbacks_ | type.contactCallbacks());
     if (activeInHierarchy_) world_->onComponentAdded(c);
 }

@@ -135,6 +135,7 @@ private:
     void setContactCallbacks(std::uint8_t callbacks);
 
     World* world_;
+    std::uint64_t createdSerial_ = 0;  // creation order in its world
     std::uint8_t contactCallbacks_ = 0;
     static inline std::uint64_t contactCallbacksRevision_ = 0;
     Transform transform_;

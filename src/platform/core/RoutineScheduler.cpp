@@ -170,7 +170,10 @@ void RoutineScheduler::resumeDueRoutines() {
     waitingFrame_.clear();
     for (const Ticket& t : nextFrame_) (t.frame < frame_ ? scratch_ : waitingFrame_).push_back(t);
     nextFrame_.swap(waitingFrame_);
+    // The waiting list and its scratch swap places each frame, so a steady wait allocates nothing.
     std::vector<Ticket> conditions;
+    conditions.swap(untilScratch_);
+    conditions.clear();
     conditions.swap(until_);
     std::vector<Ticket> due;
     due.swap(scratch_);
@@ -198,6 +201,7 @@ void RoutineScheduler::resumeDueRoutines() {
         if (ready) resume(t.id);
         else until_.push_back(t);
     }
+    untilScratch_.swap(conditions);
     scratch_.swap(due);
 }
 

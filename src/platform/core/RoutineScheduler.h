@@ -102,7 +102,7 @@ private:
     std::unordered_map<const Component*, std::vector<std::uint32_t>> byOwner_;
     std::size_t liveRoutines_ = 0;
     TimerQueue gameTimers_, realTimers_, callTimers_;
-    std::vector<Ticket> nextFrame_, until_;
+    std::vector<Ticket> nextFrame_, until_, untilScratch_;
     std::uint64_t sequence_ = 0;
     std::vector<Call> calls_{Call{}};
     std::vector<std::uint32_t> freeCalls_;

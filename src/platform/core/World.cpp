@@ -40,25 +40,18 @@ World& World::current() {
 
 bool World::exists() { return currentWorld != nullptr; }
 
-int World::addHook(FramePhase phase, Hook hook) {
-    int id = nextHookId_++;
-    hooks_[std::size_t(phase)].emplace_back(id, std::move(hook));
-    return id;
-}
+int World::addHook(FramePhase phase, Hook hook) { return hooks_[std::size_t(phase)].add(std::move(hook)); }
 
-void World::removeHook(FramePhase phase, int id) {
-    std::erase_if(hooks_[std::size_t(phase)], [id](auto& h) { return h.first == id; });
-}
+void World::removeHook(FramePhase phase, int id) { hooks_[std::size_t(phase)].remove(id); }
 
 void World::runPhase(FramePhase phase, float dt) {
-    auto hooks = hooks_[std::size_t(phase)];  // a hook may add or remove hooks
-    for (auto& [id, hook] : hooks) {
+    hooks_[std::size_t(phase)].forEach([&](Hook& hook) {
         try {
             hook(dt);
         } catch (const std::exception& ex) {
             Log::error(std::string("Exception in engine system: ") + ex.what());
         }
-    }
+    });
 }
 
 void World::reportException(Component& c, const char* what, const char* message) {
@@ -209,6 +202,7 @@ void World::onObjectDeactivated(GameObject& o) {
 GameObject& World::newObject(std::string name, int scene, std::string tag) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
     GameObject& o = *objects_.back();
+    o.createdSerial_ = nextObjectSerial_++;
     o.tag_ = std::move(tag);
     byTag_[o.tag_].push_back(&o);
     return o;
@@ -404,7 +398,10 @@ void World::removeDestroyed() {
             continue;
         }
         GameObject& o = *objects_[i];
-        for (auto& c : o.components_) SlotTable::release(c->slotId());
+        for (auto& c : o.components_) {
+            unindexComponent(*c);
+            SlotTable::release(c->slotId());
+        }
         SlotTable::release(o.slotId());
         deadObjects_.push_back(std::move(objects_[i]));
     }
@@ -432,6 +429,7 @@ void World::destroyPending() {
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) {
+                unindexComponent(*c);
                 SlotTable::release(c->slotId());
                 deadComponents_.push_back(std::move(*it));
                 list.erase(it);
@@ -444,6 +442,27 @@ void World::destroyPending() {
             if (GameObject* o = h.get()) destroyNow(*o);
     }
     removeDestroyed();
+}
+
+void World::indexComponent(Component& c) {
+    c.addedSerial_ = nextComponentSerial_++;
+    auto [it, added] = bucketOf_.try_emplace(c.type_, std::int32_t(byType_.size()));
+    if (added) byType_.push_back(TypeBucket{c.type_, {}});
+    auto& items = byType_[std::size_t(it->second)].items;
+    c.typeBucket_ = it->second;
+    c.typeSlot_ = std::int32_t(items.size());
+    items.push_back(&c);
+}
+
+// The last of its bucket takes its place.
+void World::unindexComponent(Component& c) {
+    if (c.typeBucket_ < 0) return;
+    auto& items = byType_[std::size_t(c.typeBucket_)].items;
+    Component* last = items.back();
+    items[std::size_t(c.typeSlot_)] = last;
+    last->typeSlot_ = c.typeSlot_;
+    items.pop_back();
+    c.typeBucket_ = c.typeSlot_ = -1;
 }
 
 void World::indexTag(GameObject& o, const std::string& oldTag) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/core/DispatchList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -78,19 +81,36 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Components of type T (or derived from it) on objects active in a loaded scene, found through the
+    // world's index by type: the cost is that of the components of those types, not of every object.
+    // forEachOfType calls fn(T&) for each in no set order and allocates nothing; fn must not add or destroy
+    // components. The finds keep creation order (objects, then their components).
+    template <class T, class Fn>
+    void forEachOfType(Fn&& fn) const {
+        for (const TypeBucket& bucket : byType_) {
+            if (bucket.items.empty() || !dynamic_cast<const T*>(bucket.items.front())) continue;
+            for (Component* c : bucket.items)
+                if (foundByType(*c)) fn(static_cast<T&>(*c));  // every item of the bucket has one type
+        }
+    }
+    // The first in creation order for which found(T&) holds.
+    template <class T, class Pred>
+    T* findFirstOfType(Pred&& found) const {
+        T* first = nullptr;
+        forEachOfType<T>([&](T& c) {
+            if ((!first || createdBefore(c, *first)) && found(c)) first = &c;
+        });
+        return first;
+    }
     template <class T>
     T* findObjectOfType() const {
-        for (auto& o : objects_)
-            if (!o->destroyed_ && o->inWorld() && o->activeInHierarchy_)
-                if (T* c = o->getComponent<T>()) return c;
-        return nullptr;
+        return findFirstOfType<T>([](T&) { return true; });
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (!o->destroyed_ && o->inWorld() && o->activeInHierarchy_)
-                for (T* c : o->getComponents<T>()) out.push_back(c);
+        forEachOfType<T>([&](T& c) { out.push_back(&c); });
+        std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return createdBefore(*a, *b); });
         return out;
     }
     // Every object, inactive and templates included, in creation order.
@@ -191,6 +211,16 @@ private:
     void activateScene(int buildIndex);
     void processSceneRequests(bool frameStart);
     void indexTag(GameObject& o, const std::string& oldTag);
+    void indexComponent(Component& c);
+    void unindexComponent(Component& c);
+    static bool foundByType(const Component& c) {
+        const GameObject& o = *c.owner_;
+        return !c.destroyed_ && !o.destroyed_ && o.inWorld() && o.activeInHierarchy_;
+    }
+    static bool createdBefore(const Component& a, const Component& b) {
+        const std::uint64_t objectA = a.owner_->createdSerial_, objectB = b.owner_->createdSerial_;
+        return objectA != objectB ? objectA < objectB : a.addedSerial_ < b.addedSerial_;
+    }
     void reportException(Component& c, const char* what, const char* message);
     struct ComponentCopy {
         const Component* source;
@@ -213,14 +243,21 @@ private:
     };
     // Destroyed objects leave their tag list when they are freed (removeDestroyed), not one by one.
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
+    // Every component of the world, destroyed ones until they are freed, by its exact type.
+    struct TypeBucket {
+        const ComponentType* type;
+        std::vector<Component*> items;
+    };
+    std::vector<TypeBucket> byType_;
+    std::unordered_map<const ComponentType*, std::int32_t> bucketOf_;
+    std::uint64_t nextObjectSerial_ = 0, nextComponentSerial_ = 0;
     DispatchList updates_{0}, fixedUpdates_{1}, lateUpdates_{2}, guis_{3};
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     bool anyDestroyed_ = false;
     int destroyNesting_ = 0;
-    std::vector<std::vector<std::pair<int, Hook>>> hooks_;
-    int nextHookId_ = 1;
+    std::vector<Signal<float>> hooks_;
     std::unordered_map<int, SceneInfo> scenes_;
     int activeScene_ = -1;
     int activeSerial_ = 0;

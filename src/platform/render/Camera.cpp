@@ -10,9 +10,7 @@ Camera* Camera::main() {
     for (GameObject* o : world.findAllWithTag("MainCamera"))
         for (Camera* c : o->getComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;
-    for (Camera* c : world.findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    return world.findFirstOfType<Camera>([](Camera& c) { return c.isActiveAndEnabled(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     static void deleteAll();
     // See SettingsStore::transaction: all the writes of `writes` are kept, or none and false is returned.
     static bool transaction(const std::function<void()>& writes);
+    // Moves on with every write, open and close: a value read at one revision holds while it stays.
+    static std::uint64_t revision();
 
     static constexpr const char* fileName = "settings.db";
 };

@@ -29,9 +29,7 @@ float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)
 TrafficDriver* TrafficDriver::find(const GameObject& object) { return object.getComponentInParent<TrafficDriver>(true); }
 
 TrafficDriver* TrafficDriver::playerDriven(const World& world) {
-    for (TrafficDriver* driver : world.findObjectsOfType<TrafficDriver>())
-        if (driver->status == TrafficStatus::Player) return driver;
-    return nullptr;
+    return world.findFirstOfType<TrafficDriver>([](TrafficDriver& d) { return d.status == TrafficStatus::Player; });
 }
 
 std::uint64_t TrafficDriver::nextPick() {

@@ -10,6 +10,6 @@ void AnimalCharacterDamage::ApplyDamage(float) {
 
 DESCRIBE_COMPONENT(AnimalCharacterDamage) {
     engine::describe<AnimalCharacterDamage>("AnimalCharacterDamage")
-        .field("AIComponent", &AnimalCharacterDamage::AIComponent)
-        .op("ApplyDamage", &AnimalCharacterDamage::ApplyDamage);
+        .FIELD(AnimalCharacterDamage, AIComponent)
+        .OP(AnimalCharacterDamage, ApplyDamage);
 }

@@ -71,10 +71,10 @@ void DanceHandle::reactive() {
 
 DESCRIBE_COMPONENT(DanceHandle) {
     engine::describe<DanceHandle>("DanceHandle")
-        .field("playerRoot", &DanceHandle::playerRoot)
-        .field("anim", &DanceHandle::anim)
-        .field("audioClips", &DanceHandle::audioClips)
-        .field("whichAnimToPlay", &DanceHandle::whichAnimToPlay)
-        .op("DisableRagdoll", &DanceHandle::DisableRagdoll)
-        .op("reactive", &DanceHandle::reactive);
+        .FIELD(DanceHandle, playerRoot)
+        .FIELD(DanceHandle, anim)
+        .FIELD(DanceHandle, audioClips)
+        .FIELD(DanceHandle, whichAnimToPlay)
+        .OP(DanceHandle, DisableRagdoll)
+        .OP(DanceHandle, reactive);
 }

@@ -8,4 +8,5 @@ void registerHelicopterModule() {
     REGISTER_STATICS(HeliController1);
     REGISTER_COMPONENT(HeliSounds);
     REGISTER_COMPONENT(greenArrowRotate);
+    REGISTER_COMPONENT(DamageManager);
 }

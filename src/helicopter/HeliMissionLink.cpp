@@ -1,0 +1,3 @@
+#include "helicopter/HeliMissionLink.h"
+
+HeliMissionLink HeliMissionLink::hooks;

@@ -40,6 +40,7 @@ GameWindow::GameWindow(const WindowOptions& options, std::ostream& out, std::ost
 GameWindow::~GameWindow() {
     if (soundListener_) engine::SoundLog::removeListener(soundListener_);
     if (analyticsListener_) engine::Analytics::removeListener(analyticsListener_);
+    sound_.reset();
     renderer_.reset();
     if (softwareRenderer_) SDL_DestroyRenderer(softwareRenderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
@@ -152,6 +153,7 @@ bool GameWindow::open() {
         soundCaption_ = "\u266A " + renderer_->styles().caption(sound.kind.empty() ? sound.clip : sound.kind);
         soundUntil_ = framesDone_ + kNoticeFrames;
     });
+    sound_ = SoundMixer::forWindow(options_.offscreen(), gameDataDirectory() / "sounds", err_);
     if (!options_.offscreen()) {
         window_ = SDL_CreateWindow("CityGame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, SDL_WINDOW_RESIZABLE);
@@ -277,8 +279,11 @@ bool GameWindow::frame() {
             err_ << notice_ << '\n';
         }
     }
+    if (sound_) sound_->follow(session_->world());
     const bool going = session_->advance();
     openNewAddresses();
+    if (sound_)
+        for (const std::string& problem : sound_->takeProblems()) err_ << problem << '\n';
     ++framesDone_;
     const bool last = !going || (options_.offscreen() && framesDone_ >= options_.frames);
 
@@ -296,7 +301,8 @@ bool GameWindow::frame() {
         renderer_->layout(session_->world());
     }
 
-    if (!options_.offscreen()) {
+    // What is heard keeps time with the speakers: an offscreen run with sound goes at the window's pace.
+    if (!options_.offscreen() || sound_) {
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (spent < kFrameTime) SDL_Delay(Uint32((kFrameTime - spent) * 1000));
     }
@@ -328,6 +334,11 @@ int GameWindow::finish() {
     if (session_->stopped() && session_->code() != kExitPass) {
         err_ << (session_->code() == kExitExpectationFailed ? "FAIL " : "") << session_->message() << '\n';
         code_ = session_->code();
+    }
+    if (sound_ && options_.offscreen()) {
+        err_ << "citygame play: sounds heard:";
+        for (const std::string& clip : sound_->mixedClips()) err_ << ' ' << clip;
+        err_ << '\n';
     }
     std::string error;
     if (code_ != kExitPass) return code_;  // no picture or recording of a run that went wrong

@@ -11,6 +11,7 @@
 #include "app/window/InputMapper.h"
 #include "app/window/PlaySession.h"
 #include "app/window/SessionRecorder.h"
+#include "app/window/SoundMixer.h"
 #include "app/window/WindowOptions.h"
 
 struct SDL_Window;
@@ -75,7 +76,8 @@ private:
     double frameMilliseconds_ = 0;
     std::string notice_;
     std::uint64_t noticeUntil_ = 0;
-    std::string soundCaption_;  // sounds stay silent; the last one started is named in the status line
+    std::unique_ptr<SoundMixer> sound_;  // empty: silent
+    std::string soundCaption_;  // the last sound started is named in the status line
     std::uint64_t soundUntil_ = 0;
     int soundListener_ = 0;
     int analyticsListener_ = 0;

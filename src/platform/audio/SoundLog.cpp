@@ -57,6 +57,7 @@ void SoundLog::started(const AudioSource& source, const AudioClip& clip, float v
     e.muted = source.mute;
     e.time = clock.time;
     e.frame = clock.frameCount;
+    e.origin = const_cast<AudioSource*>(&source);
     s.entries.push_back(e);
     auto listeners = s.listeners;  // a listener may add or remove listeners, or start sounds
     for (auto& [id, listener] : listeners) listener(e);

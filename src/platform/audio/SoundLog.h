@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/MathUtil.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ struct SoundEntry {
     bool muted = false;  // the source was muted (the sound runs, silently)
     double time = 0;     // game time of the frame it started in
     std::uint64_t frame = 0;
+    Handle<AudioSource> origin;  // the source that plays it; empty once that is gone
 };
 
 // Every sound started in the process, in order, for tests and the runner's trace. Nothing is printed.

@@ -11,6 +11,7 @@ void registerObjectivesModule() {
     REGISTER_COMPONENT(LookAtArrow);
     REGISTER_COMPONENT(PickupsAndOther);
     REGISTER_COMPONENT(breifCase);
+    REGISTER_COMPONENT(DropBriefCase);
     REGISTER_COMPONENT(destination);
     REGISTER_STATICS(MissionProgress);
 }

@@ -1,9 +1,18 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// The briefcase lying in the world in a briefcase mission. Touching it marks it `destroyed`; the mission
-// rules find the case among the live objects every frame and turn the mark into the outcome.
+namespace engine {
+class Collider;
+}
+
+// The briefcase lying in the world in a briefcase mission. Touching it, by car or on foot, marks it
+// `destroyed` and removes it half a second later; the mission rules find the case among the live objects
+// every frame and turn the mark into the outcome.
 class breifCase : public engine::Component {
 public:
     bool destroyed = false;
+
+    void onTriggerEnter(engine::Collider& other);
+
+    static constexpr float removalDelay = 0.5f;  // seconds
 };

@@ -51,5 +51,19 @@ KILLS ?= 30
 kill-test: build
 	@tools/kill-during-save.sh build/release/citygame $(KILLS)
 
+# The C++ sources changed since main (committed or not); FILES=... names others.
+FILES ?= $(shell git diff --name-only --diff-filter=d $$(git merge-base HEAD main 2>/dev/null || echo HEAD) -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h')
+
+# Formats with .clang-format only the files changed, never the whole tree.
+format:
+	@[ -z "$(strip $(FILES))" ] || clang-format -i $(FILES)
+
+format-check:
+	@[ -z "$(strip $(FILES))" ] || clang-format --dry-run -Werror $(FILES)
+
+# .clang-tidy's checks on the changed sources, with the release build's compile commands.
+tidy: build
+	@[ -z "$(strip $(filter %.cpp,$(FILES)))" ] || clang-tidy -p build/release --quiet $(filter %.cpp,$(FILES))
+
 clean:
 	rm -rf build

@@ -1,4 +1,4 @@
-// Engine core: per-frame dispatch, sleeping routines, copying templates, tag look-ups.
+// Engine core: per-frame dispatch, sleeping routines, copying templates, tag and type look-ups.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -141,5 +141,52 @@ void BM_FindWithTag(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.findWithTag("Player"));
 }
 BENCHMARK(BM_FindWithTag);
+
+struct Scenery : Component {};
+struct Car : Component {
+    bool driven = false;
+};
+
+// 10,000 objects with scenery on each; 100 of them also carry a car, the last one the player's.
+void populateCars(World& world) {
+    for (int i = 0; i < 10000; ++i) {
+        GameObject& o = world.createObject("Object");
+        o.addComponent<Scenery>();
+        if (i % 100 == 50) o.addComponent<Car>().driven = i == 9950;
+    }
+}
+
+// Finding the 100 cars among 10,000 objects: all of them in creation order / each through forEachOfType /
+// the first one driven (the traffic's question every frame).
+void BM_FindObjectsOfType(benchmark::State& state) {
+    World world;
+    populateCars(world);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto all = world.findObjectsOfType<Car>();
+        found = all.size();
+        benchmark::DoNotOptimize(all.data());
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_FindObjectsOfType);
+
+void BM_ForEachOfType(benchmark::State& state) {
+    World world;
+    populateCars(world);
+    for (auto _ : state) {
+        int count = 0;
+        world.forEachOfType<Car>([&](Car&) { ++count; });
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_ForEachOfType);
+
+void BM_FindFirstOfType(benchmark::State& state) {
+    World world;
+    populateCars(world);
+    for (auto _ : state) benchmark::DoNotOptimize(world.findFirstOfType<Car>([](Car& c) { return c.driven; }));
+}
+BENCHMARK(BM_FindFirstOfType);
 
 }  // namespace

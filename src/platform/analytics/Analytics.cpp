@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/storage/AppServices.h"
+#include "platform/core/Signal.h"
 
 namespace engine {
 namespace {
@@ -16,8 +17,7 @@ struct AnalyticsState {
     bool initialized = false;
     std::uint64_t frame = 0;
     std::vector<AnalyticsEvent> events;
-    int nextListenerId = 1;
-    std::vector<std::pair<int, Analytics::Listener>> listeners;
+    Signal<const AnalyticsEvent&> listeners;
     std::filesystem::path filePath;
     std::ofstream file;
 };
@@ -52,8 +52,7 @@ void record(const char* kind, std::string text) {
     AnalyticsEvent event{kind, std::move(text), s.frame};
     s.events.push_back(event);
     append(event);
-    const auto listeners = s.listeners;  // listeners may add or remove listeners
-    for (const auto& [id, listener] : listeners) listener(event);
+    s.listeners.emit(event);  // listeners may add or remove listeners
 }
 
 }  // namespace
@@ -69,23 +68,14 @@ void Analytics::progressionFail(std::string text) { record("progression_fail", s
 const std::vector<AnalyticsEvent>& Analytics::events() { return state().events; }
 void Analytics::setFrame(std::uint64_t frame) { state().frame = frame; }
 
-int Analytics::addListener(Listener listener) {
-    AnalyticsState& s = state();
-    const int id = s.nextListenerId++;
-    s.listeners.emplace_back(id, std::move(listener));
-    return id;
-}
+int Analytics::addListener(Listener listener) { return state().listeners.add(std::move(listener)); }
 
-void Analytics::removeListener(int id) {
-    std::erase_if(state().listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void Analytics::removeListener(int id) { state().listeners.remove(id); }
 
 void Analytics::resetForTests() {
     AnalyticsState& s = state();
-    const int nextListenerId = s.nextListenerId;  // an id handed out before must never match a new listener
     s.file.close();
-    s = AnalyticsState{};
-    s.nextListenerId = nextListenerId;
+    s = AnalyticsState{};  // the listeners go; an id handed out before never matches a new one
 }
 
 RESET_STATICS(Analytics) { Analytics::resetForTests(); }

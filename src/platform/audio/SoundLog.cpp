@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/core/Signal.h"
 
 namespace engine {
 
@@ -22,8 +23,7 @@ struct Note {
 struct State {
     std::vector<SoundEntry> entries;
     std::vector<Note> notes;
-    std::vector<std::pair<int, SoundLog::Listener>> listeners;
-    int nextId = 1;
+    Signal<const SoundEntry&> listeners;
 };
 
 State& state() {
@@ -59,8 +59,7 @@ void SoundLog::started(const AudioSource& source, const AudioClip& clip, float v
     e.frame = clock.frameCount;
     e.origin = const_cast<AudioSource*>(&source);
     s.entries.push_back(e);
-    auto listeners = s.listeners;  // a listener may add or remove listeners, or start sounds
-    for (auto& [id, listener] : listeners) listener(e);
+    s.listeners.emit(e);  // a listener may add or remove listeners, or start sounds
 }
 
 const std::vector<SoundEntry>& SoundLog::entries() { return state().entries; }
@@ -70,15 +69,9 @@ void SoundLog::clear() {
     state().notes.clear();
 }
 
-int SoundLog::addListener(Listener listener) {
-    State& s = state();
-    s.listeners.emplace_back(s.nextId, std::move(listener));
-    return s.nextId++;
-}
+int SoundLog::addListener(Listener listener) { return state().listeners.add(std::move(listener)); }
 
-void SoundLog::removeListener(int id) {
-    std::erase_if(state().listeners, [id](auto& l) { return l.first == id; });
-}
+void SoundLog::removeListener(int id) { state().listeners.remove(id); }
 
 RESET_STATICS(SoundLog) { SoundLog::clear(); }
 

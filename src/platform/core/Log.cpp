@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Registration.h"
+#include "platform/core/Signal.h"
 
 namespace engine {
 namespace {
@@ -12,8 +13,7 @@ struct LogState {
     std::vector<LogEntry> entries;
     std::uint64_t frame = 0;
     bool echo = false;
-    int nextListenerId = 1;
-    std::vector<std::pair<int, Log::Listener>> listeners;
+    Signal<const LogEntry&> listeners;
 };
 
 LogState& state() {
@@ -35,9 +35,7 @@ void write(LogLevel level, std::string_view text) {
         return;
     }
     s.entries.push_back(entry);
-    // A listener may log, add or remove listeners; work on a copy so none of that disturbs this dispatch.
-    const auto listeners = s.listeners;
-    for (const auto& [id, listener] : listeners) listener(entry);
+    s.listeners.emit(entry);  // a listener may log, add or remove listeners
 }
 
 }  // namespace
@@ -51,17 +49,9 @@ void Log::clear() { state().entries.clear(); }
 void Log::setFrame(std::uint64_t frame) { state().frame = frame; }
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
 
-int Log::addListener(Listener listener) {
-    LogState& s = state();
-    const int id = s.nextListenerId++;
-    s.listeners.emplace_back(id, std::move(listener));
-    return id;
-}
+int Log::addListener(Listener listener) { return state().listeners.add(std::move(listener)); }
 
-void Log::removeListener(int id) {
-    auto& listeners = state().listeners;
-    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void Log::removeListener(int id) { state().listeners.remove(id); }
 
 std::string_view Log::levelName(LogLevel level) {
     switch (level) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -22,7 +23,7 @@ public:
     Signal& operator=(const Signal& other) {
         if (this != &other) {
             clear();
-            nextId_ = other.nextId_;
+            nextId_ = std::max(nextId_, other.nextId_);  // an id handed out before never matches a new listener
         }
         return *this;
     }

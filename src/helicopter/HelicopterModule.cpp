@@ -9,4 +9,7 @@ void registerHelicopterModule() {
     REGISTER_COMPONENT(HeliSounds);
     REGISTER_COMPONENT(greenArrowRotate);
     REGISTER_COMPONENT(DamageManager);
+    REGISTER_COMPONENT(ControlPanel);
+    REGISTER_COMPONENT(QWeaponShooter);
+    REGISTER_COMPONENT(MissileMover);
 }

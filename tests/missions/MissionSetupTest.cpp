@@ -242,3 +242,25 @@ TEST_F(MissionSetupTest, StartersCalledAgainInLaterFramesChangeNothing) {
     EXPECT_FALSE(shown("/Stop2"));
     EXPECT_FLOAT_EQ(manager().totaltime, 45);
 }
+
+// On the walk to the door the player points still stand at the character: the turret that the starter shows
+// is the one of the car the boarding machine has chosen.
+TEST_F(MissionSetupTest, AProceduralHelicopterMissionTakenOnFootArmsTheCarThePlayerWalksTo) {
+    load([](World&, MissionsManager& m) {
+        HeliMissions choppers;
+        choppers.missionName = "Choppers";
+        choppers.missionType = missionType::destroyHeli;
+        choppers.Missiontime = 120;
+        m.heliMissions.push_back(choppers);
+    });
+    manager().createMision("Choppers", MissionTypeOverall::HeliMission, true);
+    DriveVehicle& boarding = *DriveVehicle::driveVehicle;
+    boarding.carComponents = object("/Car").getComponent<CarComponents>();
+    boarding.gettingOnCar = true;
+    boarding.invehicle = true;
+    manager().HeliMissionStarter();
+    EXPECT_TRUE(manager().startmission);
+    EXPECT_TRUE(shown("/Car/Turret"));
+    EXPECT_TRUE(object("/Car").getComponent<TurretMover>()->enabled());
+    EXPECT_TRUE(shown("/HUD/FireButton"));
+}

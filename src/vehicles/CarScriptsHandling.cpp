@@ -30,7 +30,6 @@ void CarScriptsHandling::CarObjectToggle(bool flag) {
         if (engine::GameObject* o = part.get()) o->setActive(!flag);
 }
 
-// Many of these may run at once (boarding asks every frame of the walk to the car); each does the same.
 engine::Routine CarScriptsHandling::enablethings(bool flag) {
     co_await engine::WaitForSeconds(enableDelaySeconds);
     // A car made for a mission is told before it has started: take its parts now.

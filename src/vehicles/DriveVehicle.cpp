@@ -227,9 +227,11 @@ void DriveVehicle::GetinCar() {
     engine::NavMeshAgent& agent = *characterComponents.myagent;
     switch (playerCarStatus) {
     case PlayerCarStatus::Idle: {
-        invehicle = true;
+        // The car's scripts are switched on once, as the walk to the car begins, not on every frame of it.
         // A car without scripts to swap (a parked or traffic car of the city) boards all the same.
-        if (CarScriptsHandling* scripts = carScriptsHandling.get()) scripts->EnableScripts(true);
+        if (!invehicle)
+            if (CarScriptsHandling* scripts = carScriptsHandling.get()) scripts->EnableScripts(true);
+        invehicle = true;
         transform().setParent(&sitPoint->transform(), true);
         ComponentsStatus(false);
         agent.setEnabled(true);

@@ -12,4 +12,5 @@ void registerHelicopterModule() {
     REGISTER_COMPONENT(ControlPanel);
     REGISTER_COMPONENT(QWeaponShooter);
     REGISTER_COMPONENT(MissileMover);
+    REGISTER_COMPONENT(EnemyHeli);
 }

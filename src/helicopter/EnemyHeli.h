@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class WeaponController;
+}
+
+// An enemy helicopter of the helicopter missions: it hovers where it was placed, turns to face the player
+// (the helicopter the player flies, else the object tagged "Player") and, while the player is within range,
+// fires its weapon every `fireInterval` seconds plus a seeded share of `fireJitter`, so that a player who
+// keeps moving can outlast it.
+class EnemyHeli : public engine::Component {
+public:
+    engine::Handle<engine::WeaponController> weapon;
+    float range = 150;         // metres
+    float turnSpeed = 40;      // degrees per second
+    float fireInterval = 2.5f; // seconds
+    float fireJitter = 1.5f;   // seconds
+
+    void start();
+    void update();
+
+private:
+    engine::GameObject* target();
+    double nextShot_ = 0;
+    engine::Handle<engine::GameObject> player_;
+};

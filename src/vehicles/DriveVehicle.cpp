@@ -449,20 +449,26 @@ void DriveVehicle::GetinHeli() {
 }
 
 void DriveVehicle::PlayRadio() {
-    CarRadio& radio = *CarRadio::instance;
+    // A scene without a radio, or a radio without a siren source, leaves the ride silent.
+    CarRadio* radio = CarRadio::instance.get();
+    engine::AudioSource* siren = radio ? radio->SpecialCarAudio.get() : nullptr;
     switch (m_TrafficDriver->carType) {
     case engine::CarType::Police:
-        radio.SpecialCarAudio->clip = radio.PoliceSiren;
-        radio.otherCarSounds();
+        if (siren) {
+            siren->clip = radio->PoliceSiren;
+            radio->otherCarSounds();
+        }
         if (carComponents)
             if (PoliceSiren* lights = carComponents->gameObject().getComponent<PoliceSiren>()) lights->setEnabled(true);
         break;
     case engine::CarType::Ambulance:
-        radio.SpecialCarAudio->clip = radio.AmbulanceSiren;
-        radio.otherCarSounds();
+        if (siren) {
+            siren->clip = radio->AmbulanceSiren;
+            radio->otherCarSounds();
+        }
         break;
     default:
-        radio.playRadio();
+        if (radio) radio->playRadio();
     }
 }
 

@@ -242,6 +242,25 @@ TEST_F(CarBoardingTest, APoliceCarSoundsItsSirenOnceAndAHasMissionCarShowsItsSpo
     EXPECT_TRUE(radio.playmusic);
 }
 
+TEST_F(CarBoardingTest, ARideInAPoliceCarOrAnAmbulanceWithoutASirenSourceIsSilentAndTheLightsStillFlash) {
+    for (CarType type : {CarType::Police, CarType::Ambulance}) {
+        SCOPED_TRACE(int(type));
+        car.getComponent<TrafficDriver>()->carType = type;
+        radio.SpecialCarAudio = {};
+        board();
+        EXPECT_TRUE(radio.playmusic) << "nothing started, the radio stays armed";
+        Input::setKey("F", true);
+        runUntil(PlayerCarStatus::Idle);
+        Input::setKey("F", false);
+        step();
+    }
+    PoliceSiren& lights = car.addComponent<PoliceSiren>();
+    lights.setEnabled(false);
+    car.getComponent<TrafficDriver>()->carType = CarType::Police;
+    board();
+    EXPECT_TRUE(lights.enabled());
+}
+
 TEST_F(CarBoardingTest, HoldingFAtABikeHandleHidesThePromptAtOnceWhileACarHandleKeepsIt) {
     GameObject& prompt = *GameControl::manager->getInVehicle;
     Input::setKey("F", true);

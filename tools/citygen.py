@@ -196,6 +196,8 @@ def places(rng):
     """The car parks, the park, the helicopter pad, the police station and the landmarks' labels."""
     objects = []
     lots = []
+    # Cars and bikes stand as root objects of the scene: boarding finds a vehicle at the root of its handle.
+    vehicles = []
     n = 0
     for k, sw in enumerate(CAR_PARKS):
         x0, z0 = sw[0] + HALF, sw[1] + HALF
@@ -205,8 +207,8 @@ def places(rng):
             if rng.random() < 0.25:
                 continue
             n += 1
-            cars.append(parked_car("parkedCar%d" % n, x0 + 10 + i * 8, z0 + 12, 180))
-        cars.append(parked_bike("parkedBike%d" % (k + 1), x0 + 10 + 8 * 8, z0 + 12, 180))
+            vehicles.append(parked_car("parkedCar%d" % n, x0 + 10 + i * 8, z0 + 12, 180))
+        vehicles.append(parked_bike("parkedBike%d" % (k + 1), x0 + 10 + 8 * 8, z0 + 12, 180))
         lots.append({"name": "Car Park %d %d" % sw, "children": cars})
     objects.append({"id": "cityCarParks", "name": "CarParks", "children": lots})
 
@@ -237,9 +239,9 @@ def places(rng):
                {"name": "Police Station", "tag": "Collider", "position": vec((sx0 + sx1) / 2, 0, sz1 - 8),
                 "components": [{"type": "BoxCollider", "size": [26, 9, 14], "center": [0, 4.5, 0]}]}]
     for i in range(3):
-        station.append(parked_car("stationPoliceCar%d" % (i + 1), sx0 + 6 + i * 9, sz0 + 6, 0, police=True))
+        vehicles.append(parked_car("stationPoliceCar%d" % (i + 1), sx0 + 6 + i * 9, sz0 + 6, 0, police=True))
     objects.append({"id": "cityPoliceStation", "name": "PoliceStation", "children": station})
-    return {"objects": objects}
+    return {"objects": objects + vehicles}
 
 
 def road_network():

@@ -1,5 +1,6 @@
 #include "ambient/FPSDisplayScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,19 +18,27 @@ void FPSDisplayScript::onGui() {
     style.anchor = engine::WidgetAnchor::TopLeft;
     style.fontSize = height * 5 / 100;
     style.color = {0, 0, 0.5f, 1};
-    engine::Gui::label({0, 0, float(engine::Screen::width()), float(height * 2 / 100)}, labelText(smoothed_), style);
+    char text[64];
+    engine::Gui::label({0, 0, float(engine::Screen::width()), float(height * 2 / 100)}, writeLabel(smoothed_, text), style);
 }
 
 std::string FPSDisplayScript::labelText(float smoothedSeconds) {
+    char text[64];
+    return std::string(writeLabel(smoothedSeconds, text));
+}
+
+// Written into the caller's buffer: the label is drawn every frame and makes no string of its own.
+std::string_view FPSDisplayScript::writeLabel(float smoothedSeconds, char (&text)[64]) {
     // Halves round away from zero, as the label's number format does.
     double milliseconds = std::round(double(smoothedSeconds) * 1000.0 * 10.0) / 10.0;
-    char text[64];
+    int length;
     if (smoothedSeconds <= 0) {
-        std::snprintf(text, sizeof text, "%.1f ms (Infinity fps)", milliseconds);
+        length = std::snprintf(text, sizeof text, "%.1f ms (Infinity fps)", milliseconds);
     } else {
-        std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", milliseconds, std::round(1.0 / double(smoothedSeconds)));
+        length = std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", milliseconds,
+                               std::round(1.0 / double(smoothedSeconds)));
     }
-    return text;
+    return {text, std::size_t(std::clamp(length, 0, int(sizeof text) - 1))};
 }
 
 DESCRIBE_COMPONENT(FPSDisplayScript) { engine::describe<FPSDisplayScript>("FPSDisplayScript"); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 
@@ -11,6 +12,7 @@ public:
 
     // "16.7 ms (60 fps)" for an average of 1/60 s; the frame rate reads "Infinity" before the first frame.
     static std::string labelText(float smoothedSeconds);
+    static std::string_view writeLabel(float smoothedSeconds, char (&text)[64]);
     float smoothedFrameTime() const { return smoothed_; }
 
 private:

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void Gui::label(const Rect& rect, std::string text, const GuiStyle& style) {
+void Gui::label(const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!World::exists()) return;
-    World::current().service<GuiSystem>().add(GuiLabel{rect, std::move(text), style});
+    World::current().service<GuiSystem>().add(rect, text, style);
 }
 
 const std::vector<GuiLabel>& Gui::labels() {

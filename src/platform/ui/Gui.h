@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/GuiStyle.h"
@@ -17,7 +18,7 @@ struct GuiLabel {
 // readable (labels()) until the next frame's onGui callbacks start drawing (the GuiSystem clears it then).
 class Gui {
 public:
-    static void label(const Rect& rect, std::string text, const GuiStyle& style = {});
+    static void label(const Rect& rect, std::string_view text, const GuiStyle& style = {});
     // The current world's labels, in the order drawn.
     static const std::vector<GuiLabel>& labels();
 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 GuiSystem::GuiSystem(World& world)
-    : world_(world), hook_(world.addHook(FramePhase::BeforeGui, [this](float) { labels_.clear(); })) {}
+    : world_(world), hook_(world.addHook(FramePhase::BeforeGui, [this](float) { startFrame(); })) {}
 
 GuiSystem::~GuiSystem() { world_.removeHook(FramePhase::BeforeGui, hook_); }
 

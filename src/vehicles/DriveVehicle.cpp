@@ -234,20 +234,8 @@ void DriveVehicle::GetinCar() {
         invehicle = true;
         transform().setParent(&sitPoint->transform(), true);
         ComponentsStatus(false);
-        agent.setEnabled(true);
         GetMissionStarter();
-        GameObject& handle = *handleTrigger;
-        agent.setDestination(handle.transform().position());
-        animator.setFloat("Forward", 0.5f);
-        if (glm::distance(transform().position(), handle.transform().position()) > walkEndDistance) break;
-        agent.setEnabled(false);
-        slideToward(handle);
-        turnToward(handle);
-        if (!atHandle()) break;
-        restartAnimation();
-        animator.setFloat("CarStatus", float(PlayerCarStatus::OpenDoor));
-        animator.setBool("DriveCar", true);
-        animator.play("Drive Car", 0);
+        if (!walkToDoor(float(PlayerCarStatus::OpenDoor))) break;
         playDoorSound(m_CarDrive, &engine::CarDrive::openDoorSound);
         playerCarStatus = PlayerCarStatus::OpenDoor;
         break;
@@ -361,19 +349,7 @@ void DriveVehicle::GetinHeli() {
         helicopterController->setEnabled(true);
         transform().setParent(&sitPoint->transform(), true);
         ComponentsStatus(false);
-        agent.setEnabled(true);
-        GameObject& handle = *handleTrigger;
-        agent.setDestination(handle.transform().position());
-        animator.setFloat("Forward", 0.5f);
-        if (glm::distance(transform().position(), handle.transform().position()) > walkEndDistance) break;
-        agent.setEnabled(false);
-        slideToward(handle);
-        turnToward(handle);
-        if (!atHandle()) break;
-        restartAnimation();
-        animator.setFloat("CarStatus", float(PlayerHeliStatus::OpenDoor));
-        animator.setBool("DriveCar", true);
-        animator.play("Drive Car", 0);
+        if (!walkToDoor(float(PlayerHeliStatus::OpenDoor))) break;
         playerheliStatus = PlayerHeliStatus::OpenDoor;
         break;
     }
@@ -470,6 +446,25 @@ void DriveVehicle::PlayRadio() {
     default:
         if (radio) radio->playRadio();
     }
+}
+
+bool DriveVehicle::walkToDoor(float openDoorStatus) {
+    engine::Animator& animator = *m_AnimController;
+    engine::NavMeshAgent& agent = *characterComponents.myagent;
+    agent.setEnabled(true);
+    GameObject& handle = *handleTrigger;
+    agent.setDestination(handle.transform().position());
+    animator.setFloat("Forward", 0.5f);
+    if (glm::distance(transform().position(), handle.transform().position()) > walkEndDistance) return false;
+    agent.setEnabled(false);
+    slideToward(handle);
+    turnToward(handle);
+    if (!atHandle()) return false;
+    restartAnimation();
+    animator.setFloat("CarStatus", openDoorStatus);
+    animator.setBool("DriveCar", true);
+    animator.play("Drive Car", 0);
+    return true;
 }
 
 void DriveVehicle::GetMissionStarter() {

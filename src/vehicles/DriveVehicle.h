@@ -112,4 +112,6 @@ private:
     void setControlPanels(bool inCar);
     void setCameras(bool vehicle);
     bool atHandle() const;
+    // One frame of the walk to the vehicle's door handle: true once there, the door-opening animation begun.
+    bool walkToDoor(float openDoorStatus);
 };

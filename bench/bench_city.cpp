@@ -10,6 +10,8 @@
 #include <new>
 #include <string>
 
+#include "ambient/DanceHandle.h"
+#include "ambient/MyAnimalController.h"
 #include "ambient/PavementWalker.h"
 #include "app/GameRegistration.h"
 #include "platform/core/Random.h"
@@ -17,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/RoadNetwork.h"
 #include "platform/traffic/TrafficDriver.h"
@@ -108,6 +111,45 @@ void buildStressCity(World& w, int side, int cars, int people) {
         walker.transform().setPosition(roads.junctions[std::size_t(j)] + Vec3(sx, 0, sz));
         walker.addComponent<NavMeshAgent>().speed = 1.4f;
         walker.addComponent<PavementWalker>().pauseSeconds = 2;
+    }
+
+    // Animals wandering between the corners of a block, and dancers dancing at corners: one in a hundred and
+    // one in two hundred of the people.
+    for (int i = 0; i < people / 100; ++i) {
+        const Vec3 corner = roads.junctions[std::size_t(Random::next() % std::uint64_t(side * side))];
+        GameObject& animal = w.createObject("Dog");
+        animal.transform().setPosition(corner + Vec3(20, 0, 20));
+        auto& controller = animal.addComponent<MyAnimalController>();
+        for (Vec3 at : {Vec3(15, 0, 15), Vec3(85, 0, 15), Vec3(85, 0, 85), Vec3(15, 0, 85)}) {
+            GameObject& point = w.createObject("Waypoint");
+            point.transform().setPosition(corner + at);
+            controller.waypoints.emplace_back(&point);
+        }
+        animal.addComponent<NavMeshAgent>().speed = 1.2f;
+        auto& animalBody = animal.addComponent<Rigidbody>();
+        animalBody.isKinematic = true;
+        animalBody.useGravity = false;
+        animal.addComponent<CapsuleCollider>().setRadius(0.6f);
+        controller.wanderingAI = true;
+    }
+    for (int i = 0; i < people / 200; ++i) {
+        const Vec3 corner = roads.junctions[std::size_t(Random::next() % std::uint64_t(side * side))];
+        GameObject& dancer = w.createObject("Dancer");
+        dancer.transform().setPosition(corner + Vec3(12, 0, 12));
+        dancer.addComponent<Rigidbody>().freezeRotation = true;
+        dancer.addComponent<CapsuleCollider>().setRadius(0.3f);
+        GameObject& hips = w.createObject("Hips");
+        hips.transform().setParent(&dancer.transform(), false);
+        hips.transform().setLocalPosition({0, 1, 0});
+        hips.addComponent<Rigidbody>().isKinematic = true;
+        for (float dx : {-0.3f, 0.3f}) {
+            GameObject& limb = w.createObject("Limb");
+            limb.transform().setParent(&hips.transform(), false);
+            limb.transform().setLocalPosition({dx, 0, 0});
+            limb.addComponent<Rigidbody>().isKinematic = true;
+            limb.addComponent<BoxCollider>().setEnabled(false);
+        }
+        dancer.addComponent<DanceHandle>().playerRoot = &hips;
     }
 }
 

@@ -89,9 +89,9 @@ TEST_F(DamageManagerTest, EachKillBringsInTheNextEnemyUntilTheLast) {
     for (int n = 0; n < 3; ++n) {
         DamageManager& d = enemy("Enemy");
         d.ApplyDamage(100);
+        EXPECT_EQ(d.tempCounter, 3);  // read before the frame ends: the wreck's frame takes the enemy away
         world.step(0.02f);
         EXPECT_EQ(kills, n + 1);
-        EXPECT_EQ(d.tempCounter, 3);
         const int copies = int(world.findObjectsOfType<DamageManager>().size()) - 1;  // less the template
         EXPECT_EQ(copies, n < 2 ? n + 1 : 2) << "after kill " << n + 1;
     }

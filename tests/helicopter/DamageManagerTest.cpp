@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../FreshProcess.h"
 #include "helicopter/DamageManager.h"
 #include "helicopter/HeliMissionLink.h"
 #include "platform/core/Registration.h"
@@ -14,13 +15,7 @@
 using namespace engine;
 
 namespace {
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-    }
-    ~FreshProcess() { Registration::resetStatics(); }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 int kills = 0;
 std::vector<Handle<GameObject>> enemies;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../FreshProcess.h"
 #include "helicopter/EnemyHeli.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
@@ -11,13 +12,8 @@
 using namespace engine;
 
 namespace {
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-        Random::seed(7);
-    }
-    ~FreshProcess() { Registration::resetStatics(); }
+struct FreshProcess : engine::testing::FreshProcess {
+    FreshProcess() { Random::seed(7); }
 };
 
 // An enemy 40 m up and a player on the ground 60 m to its east, or out of its range.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../FreshProcess.h"
 #include "helicopter/HeliController1.h"
 #include "platform/core/Registration.h"
 #include "platform/core/Transform.h"
@@ -15,17 +16,7 @@ using namespace engine;
 namespace {
 constexpr float step = 0.02f;
 
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-        Input::reset();
-    }
-    ~FreshProcess() {
-        Registration::resetStatics();
-        Input::reset();
-    }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 // A helicopter high above the ground, its controller started; each test sets the state of one physics step.
 class HeliController1Test : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../FreshProcess.h"
 #include "helicopter/ControlPanel.h"
 #include "helicopter/MissileMover.h"
 #include "helicopter/QWeaponShooter.h"
@@ -23,17 +24,7 @@ using namespace engine;
 namespace {
 constexpr float step = 0.02f;
 
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-        Input::reset();
-    }
-    ~FreshProcess() {
-        Registration::resetStatics();
-        Input::reset();
-    }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 class HeliControlsTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../FreshProcess.h"
 #include "hub/ControlPanelKeys.h"
 #include "hub/GameControl.h"
 #include "hub/GameKit.h"
@@ -13,15 +14,7 @@
 using namespace engine;
 
 namespace {
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-    }
-    ~FreshProcess() {
-        Registration::resetStatics();
-    }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 // The hub with its car panel shown, and the keys that press its controls.
 class ControlPanelKeysTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../FreshProcess.h"
 #include "hub/GameControl.h"
 #include "hub/Wallet.h"
 #include "platform/core/Log.h"
@@ -13,15 +14,7 @@
 using namespace engine;
 
 namespace {
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-    }
-    ~FreshProcess() {
-        Registration::resetStatics();
-    }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 // The play scene's hub with its panels, score label and the traffic spawner's vehicle camera.
 class HubTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "../FreshProcess.h"
 #include "hub/BikeComponents.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
@@ -44,12 +45,7 @@ std::shared_ptr<const AnimatorController> boardingController() {
 }
 
 // A parked car, tilted on a slope and turned, with its handle, door and seat; the character stands by it.
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-    }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 class CarBoardingTest : public ::testing::Test {
 protected:

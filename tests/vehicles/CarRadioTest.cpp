@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../FreshProcess.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/Registration.h"
@@ -34,12 +35,7 @@ protected:
         return n;
     }
 
-    struct FreshProcess {
-        FreshProcess() {
-            Registration::describeAll();
-            Registration::resetStatics();
-        }
-    };
+    using FreshProcess = engine::testing::FreshProcess;
     static constexpr float dt = 1.f / 60;
     FreshProcess fresh;
     World world;

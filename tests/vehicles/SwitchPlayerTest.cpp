@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../FreshProcess.h"
 #include "hub/GameControl.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -13,16 +14,7 @@
 using namespace engine;
 
 namespace {
-struct FreshProcess {
-    FreshProcess() {
-        Registration::describeAll();
-        Registration::resetStatics();
-    }
-    ~FreshProcess() {
-        Input::reset();
-        Registration::resetStatics();
-    }
-};
+using FreshProcess = engine::testing::FreshProcess;
 
 class SwitchPlayerTest : public ::testing::Test {
 protected:

@@ -54,7 +54,7 @@ kill-test: build
 # The C++ sources changed since main (committed or not); FILES=... names others.
 FILES ?= $(shell git diff --name-only --diff-filter=d $$(git merge-base HEAD main 2>/dev/null || echo HEAD) -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h')
 
-# Formats with .clang-format only the files changed, never the whole tree.
+# Formats with .clang-format the files changed since main; FILES="$$(git ls-files '*.cpp' '*.h')" formats the whole tree.
 format:
 	@[ -z "$(strip $(FILES))" ] || clang-format -i $(FILES)
 

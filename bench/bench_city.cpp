@@ -155,11 +155,12 @@ void buildStressCity(World& w, int side, int cars, int people) {
 
 void BM_StressCityFrame(benchmark::State& state) {
     const int scale = int(state.range(0));  // 1: 1,000 cars and 10,000 people; 2: both doubled, on twice the area
-    const int side = scale == 1 ? 10 : 14;    // 100 and 196 junctions
+    const int side = scale == 1 ? 10 : 14;  // 100 and 196 junctions
     Registration::resetStatics();
     registerGameComponents();
     World world;
-    world.registerScene(SceneInfo{0, "stress", [&](World& w) { buildStressCity(w, side, 1000 * scale, 10000 * scale); }});
+    world.registerScene(
+        SceneInfo{0, "stress", [&](World& w) { buildStressCity(w, side, 1000 * scale, 10000 * scale); }});
     world.loadSceneNow(0);
     measureFrames(state, world, 5.f);
     state.counters["traffic"] = double(TrafficSpawner::instance->traffic().size());

@@ -44,16 +44,18 @@ json block(int index, int children) {
                     {{{"type", "BoxCollider"}, {"size", {4, 0.5, 4}}, {"center", {0, -0.25, 0}}},
                      {{"type", "Rigidbody"}, {"mass", 1200}, {"isKinematic", true}, {"useGravity", false}}}}};
     for (int c = 0; c < children; ++c)
-        object["children"].push_back({{"name", "Lamp" + std::to_string(c)},
-                                      {"position", {c * 0.5, 3, 0}},
-                                      {"scale", {0.2, 6, 0.2}},
-                                      {"components", {{{"type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}}}}});
+        object["children"].push_back(
+            {{"name", "Lamp" + std::to_string(c)},
+             {"position", {c * 0.5, 3, 0}},
+             {"scale", {0.2, 6, 0.2}},
+             {"components", {{{"type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}}}}});
     return object;
 }
 
 // A file of `objects` objects in blocks of five, plus one template of `templateObjects` objects.
 fs::path generatedScene(int objects, int templateObjects) {
-    fs::path file = benchFolder() / ("scene-" + std::to_string(objects) + "-" + std::to_string(templateObjects) + ".json");
+    fs::path file =
+        benchFolder() / ("scene-" + std::to_string(objects) + "-" + std::to_string(templateObjects) + ".json");
     if (fs::exists(file)) return file;
     json scene = {{"name", "Generated"}, {"buildIndex", 0}, {"objects", json::array()}, {"templates", json::array()}};
     for (int i = 0; i < objects / 5; ++i) scene["objects"].push_back(block(i, 4));

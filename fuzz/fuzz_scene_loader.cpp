@@ -5,15 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "app/GameRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "app/GameRegistration.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace {

@@ -20,14 +20,30 @@ void AdsCalling::OnAdsInitialize() {
     });
 }
 
-void AdsCalling::RequestBanner() { withManager([](AdsManager& m) { m.RequestBanner(); }); }
-void AdsCalling::HideBanner() { withManager([](AdsManager& m) { m.DestroyBannerAd(); }); }
-void AdsCalling::RequestPrimaryInterstital() { withManager([](AdsManager& m) { m.RequestInterstitial(); }); }
-void AdsCalling::ShowInterstitialPrimary() { withManager([](AdsManager& m) { m.PrimaryInterstitial(); }); }
-void AdsCalling::PauseAd() { withManager([](AdsManager& m) { m.PauseAds(); }); }
-void AdsCalling::Winads() { withManager([](AdsManager& m) { m.WinAds(); }); }
-void AdsCalling::Loseads() { withManager([](AdsManager& m) { m.LoseAds(); }); }
-void AdsCalling::ShowSecondaryInterstitial() { withManager([](AdsManager& m) { m.SecondaryInterstitial(); }); }
+void AdsCalling::RequestBanner() {
+    withManager([](AdsManager& m) { m.RequestBanner(); });
+}
+void AdsCalling::HideBanner() {
+    withManager([](AdsManager& m) { m.DestroyBannerAd(); });
+}
+void AdsCalling::RequestPrimaryInterstital() {
+    withManager([](AdsManager& m) { m.RequestInterstitial(); });
+}
+void AdsCalling::ShowInterstitialPrimary() {
+    withManager([](AdsManager& m) { m.PrimaryInterstitial(); });
+}
+void AdsCalling::PauseAd() {
+    withManager([](AdsManager& m) { m.PauseAds(); });
+}
+void AdsCalling::Winads() {
+    withManager([](AdsManager& m) { m.WinAds(); });
+}
+void AdsCalling::Loseads() {
+    withManager([](AdsManager& m) { m.LoseAds(); });
+}
+void AdsCalling::ShowSecondaryInterstitial() {
+    withManager([](AdsManager& m) { m.SecondaryInterstitial(); });
+}
 
 void AdsCalling::MediationInterstitalRequest() { world().service<engine::MediationService>().loadInterstitial(); }
 void AdsCalling::mediationInterstitialShow() { world().service<engine::MediationService>().showInterstitial(0); }

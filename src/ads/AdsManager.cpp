@@ -50,12 +50,23 @@ void AdsManager::subscribe(engine::AdUnit& ad) {
         AdsManager* manager = self.get();
         if (!manager) return;
         switch (c.event) {
-            case engine::AdEvent::Loaded: manager->HandleAdLoaded(); break;
-            case engine::AdEvent::FailedToLoad: manager->HandleFailedToReceiveAd(c.message); break;
-            case engine::AdEvent::Opening: manager->HandleAdOpened(); break;
-            case engine::AdEvent::Closed: manager->HandleAdClosed(); break;
-            case engine::AdEvent::LeftApplication: manager->HandleAdLeavingApplication(); break;
-            default: break;
+            case engine::AdEvent::Loaded:
+                manager->HandleAdLoaded();
+                break;
+            case engine::AdEvent::FailedToLoad:
+                manager->HandleFailedToReceiveAd(c.message);
+                break;
+            case engine::AdEvent::Opening:
+                manager->HandleAdOpened();
+                break;
+            case engine::AdEvent::Closed:
+                manager->HandleAdClosed();
+                break;
+            case engine::AdEvent::LeftApplication:
+                manager->HandleAdLeavingApplication();
+                break;
+            default:
+                break;
         }
     });
 }

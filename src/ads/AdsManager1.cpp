@@ -18,12 +18,16 @@ void AdsManager1::start() {
     auto& service = world().service<engine::MediationService>();
     engine::MediationEvents events;
     // A shown or failed ad is followed by a request for the next one; a completed video pays nothing.
-    events.interstitialShown = [](int) { if (auto& s = engine::MediationService::current(); s.available()) s.loadInterstitial(); };
+    events.interstitialShown = [](int) {
+        if (auto& s = engine::MediationService::current(); s.available()) s.loadInterstitial();
+    };
     events.interstitialFailedToShow = [](int, const std::string&) {
         if (auto& s = engine::MediationService::current(); s.available()) s.loadInterstitial();
     };
     events.rewardedVideoShown = [](int) { engine::MediationService::current().loadRewardedVideo(); };
-    events.rewardedVideoFailedToShow = [](int, const std::string&) { engine::MediationService::current().loadRewardedVideo(); };
+    events.rewardedVideoFailedToShow = [](int, const std::string&) {
+        engine::MediationService::current().loadRewardedVideo();
+    };
     events.rewardedVideoCompleted = [](int) {};
     subscription_ = service.subscribe(std::move(events));
     service.loadInterstitial();
@@ -37,12 +41,18 @@ void AdsManager1::onDestroy() {
 
 int AdsManager1::placementFor(int ID) {
     switch (ID) {
-        case 0: return 1;  // main menu
-        case 1: return 2;  // selection scene
-        case 2: return 6;  // pause
-        case 3: return 5;  // failure
-        case 4: return 4;  // success
-        default: return -1;
+        case 0:
+            return 1;  // main menu
+        case 1:
+            return 2;  // selection scene
+        case 2:
+            return 6;  // pause
+        case 3:
+            return 5;  // failure
+        case 4:
+            return 4;  // success
+        default:
+            return -1;
     }
 }
 
@@ -50,10 +60,8 @@ void AdsManager1::ShowInterstitial(int ID) {
     const int placement = placementFor(ID);
     auto& service = world().service<engine::MediationService>();
     if (placement < 0 || !service.available()) return;
-    if (service.isInterstitialReady())
-        service.showInterstitial(placement);
-    else
-        service.loadInterstitial();
+    if (service.isInterstitialReady()) service.showInterstitial(placement);
+    else service.loadInterstitial();
 }
 
 void AdsManager1::ShowBanner() {
@@ -68,10 +76,8 @@ void AdsManager1::ShowRewardVideo(engine::Handle<engine::GameObject> obj) {
     calling_obj = obj;
     auto& service = world().service<engine::MediationService>();
     if (!service.available()) return;
-    if (service.isRewardedVideoReady(mainMenuPlacement))
-        service.showRewardedVideo(mainMenuPlacement);
-    else
-        service.loadRewardedVideo();
+    if (service.isRewardedVideoReady(mainMenuPlacement)) service.showRewardedVideo(mainMenuPlacement);
+    else service.loadRewardedVideo();
 }
 
 DESCRIBE_COMPONENT(AdsManager1) {

@@ -19,16 +19,17 @@ void PrimaryRewardedVideo::start() {
     auto id = std::make_shared<int>(0);
     // The listener outlives the component while its video plays, so a video watched after the menu has gone
     // still pays; then it removes itself when the video closes.
-    *id = rewardBasedVideo->listen([self = engine::Handle<PrimaryRewardedVideo>(this), id,
-                                    video = std::weak_ptr<engine::AdUnit>(rewardBasedVideo)](const engine::AdCallback& c) {
-        if (PrimaryRewardedVideo* component = self.get()) {
-            component->handle(c);
-            return;
-        }
-        if (c.event == engine::AdEvent::Rewarded) FreeCoinsReward::pay();
-        if (c.event == engine::AdEvent::Closed || c.event == engine::AdEvent::FailedToShow)
-            if (auto v = video.lock()) v->unlisten(*id);
-    });
+    *id = rewardBasedVideo->listen(
+        [self = engine::Handle<PrimaryRewardedVideo>(this), id,
+         video = std::weak_ptr<engine::AdUnit>(rewardBasedVideo)](const engine::AdCallback& c) {
+            if (PrimaryRewardedVideo* component = self.get()) {
+                component->handle(c);
+                return;
+            }
+            if (c.event == engine::AdEvent::Rewarded) FreeCoinsReward::pay();
+            if (c.event == engine::AdEvent::Closed || c.event == engine::AdEvent::FailedToShow)
+                if (auto v = video.lock()) v->unlisten(*id);
+        });
     listener_ = *id;
     RequestRewardBasedVideo();
 }
@@ -42,34 +43,53 @@ void PrimaryRewardedVideo::RequestRewardBasedVideo() {
 }
 
 void PrimaryRewardedVideo::ShowRewardedVideo() {
-    if (rewardBasedVideo && rewardBasedVideo->isLoaded())
-        rewardBasedVideo->show();
-    else
-        engine::Log::info("RewardedVideoIsNotCalling");
+    if (rewardBasedVideo && rewardBasedVideo->isLoaded()) rewardBasedVideo->show();
+    else engine::Log::info("RewardedVideoIsNotCalling");
 }
 
 void PrimaryRewardedVideo::handle(const engine::AdCallback& c) {
     switch (c.event) {
-        case engine::AdEvent::Loaded: HandleRewardBasedVideoLoaded(); break;
-        case engine::AdEvent::FailedToLoad: HandleRewardBasedVideoFailedToLoad(c.message); break;
-        case engine::AdEvent::Opening: HandleRewardBasedVideoOpened(); break;
-        case engine::AdEvent::Started: HandleRewardBasedVideoStarted(); break;
-        case engine::AdEvent::Rewarded: HandleRewardBasedVideoRewarded(c.amount, c.rewardType); break;
-        case engine::AdEvent::Closed: HandleRewardBasedVideoClosed(); break;
-        case engine::AdEvent::LeftApplication: HandleRewardBasedVideoLeftApplication(); break;
-        default: break;
+        case engine::AdEvent::Loaded:
+            HandleRewardBasedVideoLoaded();
+            break;
+        case engine::AdEvent::FailedToLoad:
+            HandleRewardBasedVideoFailedToLoad(c.message);
+            break;
+        case engine::AdEvent::Opening:
+            HandleRewardBasedVideoOpened();
+            break;
+        case engine::AdEvent::Started:
+            HandleRewardBasedVideoStarted();
+            break;
+        case engine::AdEvent::Rewarded:
+            HandleRewardBasedVideoRewarded(c.amount, c.rewardType);
+            break;
+        case engine::AdEvent::Closed:
+            HandleRewardBasedVideoClosed();
+            break;
+        case engine::AdEvent::LeftApplication:
+            HandleRewardBasedVideoLeftApplication();
+            break;
+        default:
+            break;
     }
 }
 
-void PrimaryRewardedVideo::HandleRewardBasedVideoLoaded() { engine::Log::info("HandleRewardBasedVideoLoaded event received"); }
+void PrimaryRewardedVideo::HandleRewardBasedVideoLoaded() {
+    engine::Log::info("HandleRewardBasedVideoLoaded event received");
+}
 
 void PrimaryRewardedVideo::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     engine::Log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void PrimaryRewardedVideo::HandleRewardBasedVideoOpened() { engine::Log::info("HandleRewardBasedVideoOpened event received"); }
+void PrimaryRewardedVideo::HandleRewardBasedVideoOpened() {
+    engine::Log::info("HandleRewardBasedVideoOpened event received");
+}
 
-void PrimaryRewardedVideo::HandleRewardBasedVideoStarted() { engine::Log::info("HandleRewardBasedVideoStarted event received"); }
+void PrimaryRewardedVideo::HandleRewardBasedVideoStarted() {
+    engine::Log::info("HandleRewardBasedVideoStarted event received");
+}
 
 void PrimaryRewardedVideo::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
     char text[32];
@@ -78,7 +98,9 @@ void PrimaryRewardedVideo::HandleRewardBasedVideoRewarded(double amount, const s
     score = FreeCoinsReward::pay();
 }
 
-void PrimaryRewardedVideo::HandleRewardBasedVideoClosed() { engine::Log::info("HandleRewardBasedVideoClosed event received"); }
+void PrimaryRewardedVideo::HandleRewardBasedVideoClosed() {
+    engine::Log::info("HandleRewardBasedVideoClosed event received");
+}
 
 void PrimaryRewardedVideo::HandleRewardBasedVideoLeftApplication() {
     engine::Log::info("HandleRewardBasedVideoLeftApplication event received");

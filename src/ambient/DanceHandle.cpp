@@ -22,7 +22,8 @@ void DanceHandle::start() {
     if (engine::Animator* animator = anim.get()) animator->setTrigger(whichAnimToPlay);
     if (engine::GameObject* root = playerRoot.get())
         for (engine::Rigidbody* body : root->getComponentsInChildren<engine::Rigidbody>(true))
-            pose_.push_back({&body->gameObject(), body->transform().localPosition(), body->transform().localRotation()});
+            pose_.push_back(
+                {&body->gameObject(), body->transform().localPosition(), body->transform().localRotation()});
 }
 
 void DanceHandle::onCollisionEnter(const engine::Collision& collision) {
@@ -39,7 +40,8 @@ void DanceHandle::onCollisionEnter(const engine::Collision& collision) {
     if (!audioClips.empty())
         if (auto* source = gameObject().getComponent<engine::AudioSource>())
             source->playOneShot(audioClips[std::size_t(engine::Random::range(0, int(audioClips.size())))]);
-    invoke("reactive", [this] { reactive(); }, 2);
+    invoke(
+        "reactive", [this] { reactive(); }, 2);
 }
 
 void DanceHandle::DisableRagdoll(bool active) {

@@ -19,7 +19,8 @@ void FPSDisplayScript::onGui() {
     style.fontSize = height * 5 / 100;
     style.color = {0, 0, 0.5f, 1};
     char text[64];
-    engine::Gui::label({0, 0, float(engine::Screen::width()), float(height * 2 / 100)}, writeLabel(smoothed_, text), style);
+    engine::Gui::label({0, 0, float(engine::Screen::width()), float(height * 2 / 100)}, writeLabel(smoothed_, text),
+                       style);
 }
 
 std::string FPSDisplayScript::labelText(float smoothedSeconds) {

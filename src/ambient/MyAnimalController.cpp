@@ -19,7 +19,8 @@ void MyAnimalController::start() {
         }
         ChangeDestination();
     }
-    invoke("Tochange", [this] { Tochange(); }, float(engine::Random::range(3, 6)));
+    invoke(
+        "Tochange", [this] { Tochange(); }, float(engine::Random::range(3, 6)));
     audioSource = gameObject().getComponent<engine::AudioSource>();
 }
 
@@ -45,14 +46,16 @@ engine::Handle<engine::GameObject> MyAnimalController::GetRandomSpawnPoint() con
 void MyAnimalController::Tochange() {
     if (!wanderingAI || !agent_) return;
     ChangeDestination();
-    invoke("Tochange", [this] { Tochange(); }, 5);
+    invoke(
+        "Tochange", [this] { Tochange(); }, 5);
 }
 
 void MyAnimalController::unCheckBool() { HastoChangePath = true; }
 
 void MyAnimalController::playRandomClip() {
     if (CivillianMaleClips.empty()) return;
-    const engine::AudioClip& clip = CivillianMaleClips[std::size_t(engine::Random::range(0, int(CivillianMaleClips.size())))];
+    const engine::AudioClip& clip =
+        CivillianMaleClips[std::size_t(engine::Random::range(0, int(CivillianMaleClips.size())))];
     if (engine::AudioSource* source = audioSource.get()) source->playOneShot(clip);
 }
 
@@ -82,7 +85,8 @@ void MyAnimalController::Hit(int ind) {
 void MyAnimalController::ChangeAiSpeed(float _speed) {
     if (engine::Animator* animator = myanim.get()) animator->speed = 2;
     if (engine::NavMeshAgent* agent = agent_.get()) agent->speed = _speed;
-    invoke("ResetAiSpeed", [this] { ResetAiSpeed(); }, 5);
+    invoke(
+        "ResetAiSpeed", [this] { ResetAiSpeed(); }, 5);
 }
 
 void MyAnimalController::ResetAiSpeed() {
@@ -127,7 +131,9 @@ void MyAnimalController::onCollisionEnter(const engine::Collision& collision) {
 
 void MyAnimalController::onCollisionExit(const engine::Collision& collision) {
     const engine::GameObject* other = collision.gameObject.get();
-    if (other && other->compareTag("Player")) invoke("PlayerCOllidingOff", [this] { PlayerCOllidingOff(); }, 1);
+    if (other && other->compareTag("Player"))
+        invoke(
+            "PlayerCOllidingOff", [this] { PlayerCOllidingOff(); }, 1);
 }
 
 DESCRIBE_COMPONENT(MyAnimalController) {

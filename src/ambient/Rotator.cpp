@@ -11,6 +11,4 @@ void Rotator::update() {
     transform().setEulerAngles({0, yaw, 0});
 }
 
-DESCRIBE_COMPONENT(Rotator) {
-    engine::describe<Rotator>("Rotator").FIELD(Rotator, curve).FIELD(Rotator, speed);
-}
+DESCRIBE_COMPONENT(Rotator) { engine::describe<Rotator>("Rotator").FIELD(Rotator, curve).FIELD(Rotator, speed); }

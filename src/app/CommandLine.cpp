@@ -14,17 +14,20 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& optionsOf(CommandLine::Command command) {
     static const std::vector<OptionSpec> run = {{"--seed", "N"}, {"--data-dir", "DIR"}, {"--trace", "FILE"}};
-    static const std::vector<OptionSpec> play = {
-        {"--headless", nullptr}, {"--seed", "N"},       {"--trace", "FILE"},    {"--data-dir", "DIR"},
-        {"--frames", "N"},       {"--screenshot", "FILE"}, {"--script", "SCRIPT"}, {"--size", "WxH"},
-        {"--record", "FILE"}};
+    static const std::vector<OptionSpec> play = {{"--headless", nullptr}, {"--seed", "N"},   {"--trace", "FILE"},
+                                                 {"--data-dir", "DIR"},   {"--frames", "N"}, {"--screenshot", "FILE"},
+                                                 {"--script", "SCRIPT"},  {"--size", "WxH"}, {"--record", "FILE"}};
     static const std::vector<OptionSpec> soak = {{"--minutes", "N"}, {"--seed", "N"}, {"--data-dir", "DIR"}};
     static const std::vector<OptionSpec> none;
     switch (command) {
-        case CommandLine::Command::Run: return run;
-        case CommandLine::Command::Play: return play;
-        case CommandLine::Command::Soak: return soak;
-        default: return none;
+        case CommandLine::Command::Run:
+            return run;
+        case CommandLine::Command::Play:
+            return play;
+        case CommandLine::Command::Soak:
+            return soak;
+        default:
+            return none;
     }
 }
 
@@ -105,7 +108,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                error = prefix + "expected " + spec->valueName + " after " + arg + ", found the end of the command line";
+                error =
+                    prefix + "expected " + spec->valueName + " after " + arg + ", found the end of the command line";
                 return std::nullopt;
             }
             if (value.empty()) {

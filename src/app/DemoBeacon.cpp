@@ -19,6 +19,8 @@ engine::Routine DemoBeacon::blink() {
 }
 
 DESCRIBE_COMPONENT(DemoBeacon) {
-    engine::describe<DemoBeacon>("DemoBeacon").FIELD(DemoBeacon, interval).FIELD(DemoBeacon, lamp)
+    engine::describe<DemoBeacon>("DemoBeacon")
+        .FIELD(DemoBeacon, interval)
+        .FIELD(DemoBeacon, lamp)
         .FIELD(DemoBeacon, blip);
 }

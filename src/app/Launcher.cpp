@@ -22,13 +22,18 @@ int Launcher::execute(const CommandLine& commandLine, std::ostream& out, std::os
         return kExitError;
     }
     switch (commandLine.command) {
-        case CommandLine::Command::Run: return run(commandLine.script, commandLine, out, err);
-        case CommandLine::Command::Check: return check(commandLine.files, out, err);
-        case CommandLine::Command::Play: return play(commandLine, out, err);
+        case CommandLine::Command::Run:
+            return run(commandLine.script, commandLine, out, err);
+        case CommandLine::Command::Check:
+            return check(commandLine.files, out, err);
+        case CommandLine::Command::Play:
+            return play(commandLine, out, err);
         case CommandLine::Command::Soak:
             return SoakRunner::run(
                 SoakOptions{commandLine.minutes, commandLine.seed.value_or(0), commandLine.dataDirectory}, out, err);
-        case CommandLine::Command::Help: out << CommandLine::usage(); return kExitPass;
+        case CommandLine::Command::Help:
+            out << CommandLine::usage();
+            return kExitPass;
     }
     return kExitError;
 }

@@ -11,7 +11,8 @@ class Launcher {
 public:
     static int execute(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
-    static int run(const std::filesystem::path& script, const CommandLine& options, std::ostream& out, std::ostream& err);
+    static int run(const std::filesystem::path& script, const CommandLine& options, std::ostream& out,
+                   std::ostream& err);
     // Scene files (.json) through the scene loader, scenario scripts (.scenario) through the script parser;
     // stops at the first error.
     static int check(const std::vector<std::filesystem::path>& files, std::ostream& out, std::ostream& err);

@@ -24,8 +24,8 @@ std::vector<std::string_view> splitNames(std::string_view path) {
 bool live(const engine::GameObject& o) { return !o.destroyed() && o.inWorld(); }
 
 // The object below `from` (or among the roots) that completes names[depth...], depth first.
-engine::GameObject* descend(const std::vector<engine::GameObject*>& candidates, const std::vector<std::string_view>& names,
-                            std::size_t depth, std::size_t& deepest) {
+engine::GameObject* descend(const std::vector<engine::GameObject*>& candidates,
+                            const std::vector<std::string_view>& names, std::size_t depth, std::size_t& deepest) {
     for (engine::GameObject* o : candidates) {
         if (!live(*o) || o->name() != names[depth]) continue;
         deepest = std::max(deepest, depth + 1);

@@ -4,8 +4,8 @@
 #include "app/Trace.h"
 #include "platform/ads/AdLog.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/core/Log.h"
 #include "platform/audio/SoundLog.h"
+#include "platform/core/Log.h"
 
 namespace citygame {
 
@@ -53,7 +53,8 @@ void RunContext::registerScene(engine::SceneInfo info) {
         try {
             if (build) build(w);
         } catch (const std::exception& ex) {
-            if (sceneFailure_.empty()) sceneFailure_ = "scene " + name + " (" + std::to_string(index) + "): " + ex.what();
+            if (sceneFailure_.empty())
+                sceneFailure_ = "scene " + name + " (" + std::to_string(index) + "): " + ex.what();
             throw;
         }
     };

@@ -51,8 +51,12 @@ public:
         fail(std::string("a ") + typeName + " on " + object.path() + " or below it", componentsOf(object));
     }
 
-    [[noreturn]] static void fail(std::string expected, std::string found) { throw RunStop{1, std::move(expected), std::move(found)}; }
-    [[noreturn]] static void error(std::string expected, std::string found) { throw RunStop{2, std::move(expected), std::move(found)}; }
+    [[noreturn]] static void fail(std::string expected, std::string found) {
+        throw RunStop{1, std::move(expected), std::move(found)};
+    }
+    [[noreturn]] static void error(std::string expected, std::string found) {
+        throw RunStop{2, std::move(expected), std::move(found)};
+    }
     // A script error whose message already says what was expected and found.
     [[noreturn]] static void error(std::string message) { throw RunStop{2, {}, std::move(message)}; }
 

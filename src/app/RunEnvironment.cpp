@@ -36,7 +36,8 @@ void removeAbandonedDirectories(const std::filesystem::path& base) {
         const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
         if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
         std::error_code ignored;
-        if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) std::filesystem::remove_all(entry.path(), ignored);
+        if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
     }
 }
 

@@ -6,8 +6,9 @@
 namespace citygame {
 
 // The process-wide state a headless run starts from and leaves behind: its own data directory (a fresh
-// temporary one unless given, named after the process, so the next run removes it if this one is killed) with the settings store open in it, empty logs, the random source seeded,
-// every game static at its start value and the component types registered. Undone when it goes.
+// temporary one unless given, named after the process, so the next run removes it if this one is killed) with the
+// settings store open in it, empty logs, the random source seeded, every game static at its start value and the
+// component types registered. Undone when it goes.
 class RunEnvironment {
 public:
     RunEnvironment() = default;

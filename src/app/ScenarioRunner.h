@@ -13,7 +13,7 @@ namespace citygame {
 class Trace;
 
 struct RunOptions {
-    std::optional<std::uint64_t> seed;   // 0 when not given
+    std::optional<std::uint64_t> seed;    // 0 when not given
     std::filesystem::path dataDirectory;  // empty: a fresh temporary directory, removed afterwards
     std::ostream* problems = nullptr;     // where start-up problems the player must hear of are also written
 };

@@ -64,11 +64,21 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 if (i >= n) break;
                 char e = line[i++];
                 switch (e) {
-                    case '"': token.text += '"'; break;
-                    case '\\': token.text += '\\'; break;
-                    case 'n': token.text += '\n'; break;
-                    case 't': token.text += '\t'; break;
-                    case 'r': token.text += '\r'; break;
+                    case '"':
+                        token.text += '"';
+                        break;
+                    case '\\':
+                        token.text += '\\';
+                        break;
+                    case 'n':
+                        token.text += '\n';
+                        break;
+                    case 't':
+                        token.text += '\t';
+                        break;
+                    case 'r':
+                        token.text += '\r';
+                        break;
                     default:
                         error = "expected an escape \\\" \\\\ \\n \\t or \\r in a quoted text, found '\\" +
                                 std::string(1, e) + "'";
@@ -81,8 +91,8 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 return false;
             }
             if (i < n && !isSpace(line[i])) {
-                error = "expected a space after the quoted text " + ScriptValue::quote(shown(token.text)) + ", found '" +
-                        std::string(1, line[i]) + "'";
+                error = "expected a space after the quoted text " + ScriptValue::quote(shown(token.text)) +
+                        ", found '" + std::string(1, line[i]) + "'";
                 return false;
             }
         } else if (c == '[' || c == '{') {
@@ -167,11 +177,21 @@ bool parseSpan(const std::string& text, double& out) {
     double unit = 1;
     std::string number = text;
     switch (text.back()) {
-        case 'd': unit = 86400; break;
-        case 'h': unit = 3600; break;
-        case 'm': unit = 60; break;
-        case 's': unit = 1; break;
-        default: unit = 0; break;
+        case 'd':
+            unit = 86400;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 's':
+            unit = 1;
+            break;
+        default:
+            unit = 0;
+            break;
     }
     if (unit != 0) number.pop_back();
     else unit = 1;
@@ -316,9 +336,7 @@ public:
         return true;
     }
 
-    bool fail(const std::string& expected, const Token& found) {
-        return fail(expected, describeToken(found));
-    }
+    bool fail(const std::string& expected, const Token& found) { return fail(expected, describeToken(found)); }
     bool fail(const std::string& expected, const std::string& found) {
         if (error_.empty()) error_ = "expected " + expected + ", found " + found;
         return false;
@@ -342,7 +360,8 @@ private:
 const char* const kCommands =
     "load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, turn, velocity, show, "
     "hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect";
-const char* const kExpectations = "text, active, exists, gone, pref, field, scene, timescale, log, event, sound, ad or no";
+const char* const kExpectations =
+    "text, active, exists, gone, pref, field, scene, timescale, log, event, sound, ad or no";
 
 const std::string kValue = "(a number, true, false, a quoted text, a word, an object path or JSON)";
 const std::string kSettingsValue = "(a whole number, a number or a text)";
@@ -413,9 +432,8 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
         r.whole(cmd.integer, "a build index after 'start' (0, 1, 2...)", 0, INT32_MAX);
     } else if (verb == "dt") {
         cmd.verb = V::Dt;
-        r.seconds(cmd.number,
-                  "a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60)", kMinFrameTime,
-                  kMaxFrameTime, true);
+        r.seconds(cmd.number, "a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60)",
+                  kMinFrameTime, kMaxFrameTime, true);
     } else if (verb == "frames") {
         cmd.verb = V::Frames;
         r.whole(cmd.integer, "a number of frames after 'frames' (a whole number from 1 to 10000000)", 1, kMaxFrames);
@@ -453,8 +471,7 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
             r.value(cmd.value, "a value for " + cmd.component + "." + cmd.member + " " + kValue);
     } else if (verb == "call") {
         cmd.verb = V::Call;
-        if (r.path(cmd.target, after) &&
-            r.member(cmd.component, cmd.member, "Component.operation after the path")) {
+        if (r.path(cmd.target, after) && r.member(cmd.component, cmd.member, "Component.operation after the path")) {
             while (r.more()) {
                 ScriptValue arg;
                 if (!r.value(arg, "an argument " + kValue)) break;
@@ -551,19 +568,31 @@ std::optional<ScenarioScript> ScenarioScript::read(const std::filesystem::path& 
     auto content = engine::RegularFile::read(file, kMaxFileBytes);
     using Status = engine::RegularFile::Status;
     switch (content.status) {
-        case Status::Ok: return parse(content.bytes, file.string(), error);
-        case Status::Missing: error = "no such file"; break;
-        case Status::NotRegular: error = content.problem; break;
-        case Status::TooLarge: error = content.problem + ", more than the " + std::to_string(kMaxFileBytes) + " allowed"; break;
-        case Status::CannotOpen: error = "it unreadable (" + content.problem + ")"; break;
-        case Status::ReadFailed: error = "a read error (" + content.problem + ")"; break;
+        case Status::Ok:
+            return parse(content.bytes, file.string(), error);
+        case Status::Missing:
+            error = "no such file";
+            break;
+        case Status::NotRegular:
+            error = content.problem;
+            break;
+        case Status::TooLarge:
+            error = content.problem + ", more than the " + std::to_string(kMaxFileBytes) + " allowed";
+            break;
+        case Status::CannotOpen:
+            error = "it unreadable (" + content.problem + ")";
+            break;
+        case Status::ReadFailed:
+            error = "a read error (" + content.problem + ")";
+            break;
     }
     error = file.string() + ": expected a readable scenario script, found " + error;
     return std::nullopt;
 }
 
 bool ScenarioScript::loadsScenes() const {
-    return std::any_of(commands_.begin(), commands_.end(), [](const ScriptCommand& c) { return c.verb == ScriptVerb::Load; });
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [](const ScriptCommand& c) { return c.verb == ScriptVerb::Load; });
 }
 
 }  // namespace citygame

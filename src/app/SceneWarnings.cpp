@@ -18,9 +18,10 @@ std::vector<std::string> SceneWarnings::of(const std::filesystem::path& file) {
         for (const auto& object : world.objects())
             for (const Barries* barrier : object->getComponents<Barries>())
                 if (!barrier->canBreak())
-                    lines.push_back(file.string() + ": warning: object \"" + object->path() + "\": Barries.damagerate " +
-                                    std::to_string(barrier->damagerate) + " does not divide totalHealth " +
-                                    std::to_string(barrier->totalHealth) + ": the barrier can never break");
+                    lines.push_back(file.string() + ": warning: object \"" + object->path() +
+                                    "\": Barries.damagerate " + std::to_string(barrier->damagerate) +
+                                    " does not divide totalHealth " + std::to_string(barrier->totalHealth) +
+                                    ": the barrier can never break");
     }
     engine::Registration::resetStatics();
     return lines;

@@ -29,7 +29,8 @@ namespace {
 engine::GameObject& shownObject(RunContext& context, const ScriptCommand& cmd, const char* control) {
     engine::GameObject& object = context.object(cmd.target);
     if (!object.activeInHierarchy())
-        RunContext::fail(std::string("a shown ") + control + " at " + cmd.target, "it hidden (inactive in the hierarchy)");
+        RunContext::fail(std::string("a shown ") + control + " at " + cmd.target,
+                         "it hidden (inactive in the hierarchy)");
     return object;
 }
 
@@ -52,8 +53,7 @@ void startScene(RunContext& context, const ScriptCommand& cmd) {
                           std::to_string(index));
     }
     context.world.loadSceneNow(index);
-    if (std::string failure = context.takeSceneFailure(); !failure.empty())
-        RunContext::error(failure);
+    if (std::string failure = context.takeSceneFailure(); !failure.empty()) RunContext::error(failure);
 }
 
 void waitFor(RunContext& context, double seconds) {
@@ -81,14 +81,19 @@ void hold(const std::string& name, bool down) {
 
 void setInput(RunContext& context, const ScriptCommand& cmd) {
     switch (cmd.verb) {
-        case ScriptVerb::Key: hold(cmd.target, cmd.flag); break;
+        case ScriptVerb::Key:
+            hold(cmd.target, cmd.flag);
+            break;
         case ScriptVerb::Tap:
             hold(cmd.target, true);
             context.step();
             hold(cmd.target, false);
             break;
-        case ScriptVerb::Axis: engine::Input::setAxis(cmd.target, float(cmd.number)); break;
-        default: break;
+        case ScriptVerb::Axis:
+            engine::Input::setAxis(cmd.target, float(cmd.number));
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,12 +108,15 @@ void useControl(RunContext& context, const ScriptCommand& cmd) {
             context.uiComponent<engine::Toggle>(shownObject(context, cmd, "Toggle"), "Toggle").setIsOn(cmd.flag);
             break;
         case ScriptVerb::Slider:
-            context.uiComponent<engine::Slider>(shownObject(context, cmd, "Slider"), "Slider").setValue(float(cmd.number));
+            context.uiComponent<engine::Slider>(shownObject(context, cmd, "Slider"), "Slider")
+                .setValue(float(cmd.number));
             break;
         case ScriptVerb::Type:
-            context.uiComponent<engine::TextInput>(shownObject(context, cmd, "TextInput"), "TextInput").setText(cmd.text);
+            context.uiComponent<engine::TextInput>(shownObject(context, cmd, "TextInput"), "TextInput")
+                .setText(cmd.text);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -177,9 +185,15 @@ void relaunch(RunContext& context) {
 void writePref(const ScriptCommand& cmd) {
     using K = ScriptValue::Kind;
     switch (cmd.value.kind) {
-        case K::Integer: engine::Settings::setInt(cmd.target, int(cmd.value.integer)); break;
-        case K::Number: engine::Settings::setFloat(cmd.target, float(cmd.value.number)); break;
-        default: engine::Settings::setString(cmd.target, cmd.value.text); break;
+        case K::Integer:
+            engine::Settings::setInt(cmd.target, int(cmd.value.integer));
+            break;
+        case K::Number:
+            engine::Settings::setFloat(cmd.target, float(cmd.value.number));
+            break;
+        default:
+            engine::Settings::setString(cmd.target, cmd.value.text);
+            break;
     }
 }
 
@@ -188,38 +202,77 @@ void writePref(const ScriptCommand& cmd) {
 void ScriptActions::perform(RunContext& context, const ScriptCommand& cmd) {
     using V = ScriptVerb;
     switch (cmd.verb) {
-        case V::Load: loadScene(context, cmd); break;
-        case V::Start: startScene(context, cmd); break;
-        case V::Dt: context.frameTime = float(cmd.number); break;
+        case V::Load:
+            loadScene(context, cmd);
+            break;
+        case V::Start:
+            startScene(context, cmd);
+            break;
+        case V::Dt:
+            context.frameTime = float(cmd.number);
+            break;
         case V::Frames:
             for (std::uint64_t i = 0; i < cmd.integer; ++i) context.step();
             break;
-        case V::Wait: waitFor(context, cmd.number); break;
+        case V::Wait:
+            waitFor(context, cmd.number);
+            break;
         case V::Key:
         case V::Tap:
-        case V::Axis: setInput(context, cmd); break;
+        case V::Axis:
+            setInput(context, cmd);
+            break;
         case V::Button:
         case V::Toggle:
         case V::Slider:
-        case V::Type: useControl(context, cmd); break;
-        case V::Move: context.object(cmd.target).transform().setPosition(cmd.vector); break;
-        case V::Turn: context.object(cmd.target).transform().setEulerAngles(cmd.vector); break;
-        case V::Velocity: setVelocity(context, cmd); break;
-        case V::Show: context.object(cmd.target).setActive(true); break;
-        case V::Hide: context.object(cmd.target).setActive(false); break;
-        case V::Set: setField(context, cmd); break;
-        case V::Call: callOperation(context, cmd); break;
-        case V::Pref: writePref(cmd); break;
-        case V::Seed: engine::Random::seed(cmd.integer); break;
-        case V::Focus: context.world.sendFocusChanged(cmd.flag); break;
-        case V::Quit: engine::App::quit(); break;
-        case V::Steer: Steering::steer(context, cmd); break;
-        case V::Relaunch: relaunch(context); break;
+        case V::Type:
+            useControl(context, cmd);
+            break;
+        case V::Move:
+            context.object(cmd.target).transform().setPosition(cmd.vector);
+            break;
+        case V::Turn:
+            context.object(cmd.target).transform().setEulerAngles(cmd.vector);
+            break;
+        case V::Velocity:
+            setVelocity(context, cmd);
+            break;
+        case V::Show:
+            context.object(cmd.target).setActive(true);
+            break;
+        case V::Hide:
+            context.object(cmd.target).setActive(false);
+            break;
+        case V::Set:
+            setField(context, cmd);
+            break;
+        case V::Call:
+            callOperation(context, cmd);
+            break;
+        case V::Pref:
+            writePref(cmd);
+            break;
+        case V::Seed:
+            engine::Random::seed(cmd.integer);
+            break;
+        case V::Focus:
+            context.world.sendFocusChanged(cmd.flag);
+            break;
+        case V::Quit:
+            engine::App::quit();
+            break;
+        case V::Steer:
+            Steering::steer(context, cmd);
+            break;
+        case V::Relaunch:
+            relaunch(context);
+            break;
         case V::Clock:
             if (cmd.flag) engine::WallClock::set(cmd.number);
             else engine::WallClock::advance(cmd.number);
             break;
-        default: break;
+        default:
+            break;
     }
     context.trace.noteOpenedURLs();
 }

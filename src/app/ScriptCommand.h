@@ -9,12 +9,44 @@
 namespace citygame {
 
 enum class ScriptVerb {
-    Load, Start, Dt, Frames, Wait,
-    Key, Tap, Axis, Button, Toggle, Slider, Type,
-    Move, Turn, Velocity, Show, Hide,
-    Set, Call, Pref, Seed, Focus, Quit, Steer, Relaunch, Clock,
-    ExpectText, ExpectActive, ExpectExists, ExpectGone, ExpectPref, ExpectField, ExpectScene, ExpectTimescale,
-    ExpectLog, ExpectEvent, ExpectSound, ExpectAd,
+    Load,
+    Start,
+    Dt,
+    Frames,
+    Wait,
+    Key,
+    Tap,
+    Axis,
+    Button,
+    Toggle,
+    Slider,
+    Type,
+    Move,
+    Turn,
+    Velocity,
+    Show,
+    Hide,
+    Set,
+    Call,
+    Pref,
+    Seed,
+    Focus,
+    Quit,
+    Steer,
+    Relaunch,
+    Clock,
+    ExpectText,
+    ExpectActive,
+    ExpectExists,
+    ExpectGone,
+    ExpectPref,
+    ExpectField,
+    ExpectScene,
+    ExpectTimescale,
+    ExpectLog,
+    ExpectEvent,
+    ExpectSound,
+    ExpectAd,
 };
 
 // One line of a scenario script, its arguments checked and converted when the script was read.
@@ -30,8 +62,8 @@ enum class ScriptVerb {
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string source;     // the line as written, for messages
-    bool negated = false;   // expect no log|event|sound
+    std::string source;    // the line as written, for messages
+    bool negated = false;  // expect no log|event|sound
     std::string target;
     std::string component;
     std::string member;

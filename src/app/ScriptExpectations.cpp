@@ -23,7 +23,8 @@ std::string number(double value) {
 void expectText(RunContext& context, const ScriptCommand& cmd) {
     engine::GameObject& object = context.object(cmd.target);
     const auto& label = context.uiComponent<engine::Text>(object, "Text");
-    if (label.text != cmd.text) RunContext::fail("text " + ScriptValue::quote(cmd.text), ScriptValue::quote(label.text));
+    if (label.text != cmd.text)
+        RunContext::fail("text " + ScriptValue::quote(cmd.text), ScriptValue::quote(label.text));
 }
 
 void expectActive(RunContext& context, const ScriptCommand& cmd) {
@@ -91,7 +92,8 @@ void expectScene(RunContext& context, const ScriptCommand& cmd) {
 
 void expectTimescale(RunContext& context, const ScriptCommand& cmd) {
     const float scale = context.world.clock().timeScale;
-    if (std::fabs(scale - cmd.number) > 1e-4) RunContext::fail("time scale " + number(cmd.number), "time scale " + number(scale));
+    if (std::fabs(scale - cmd.number) > 1e-4)
+        RunContext::fail("time scale " + number(cmd.number), "time scale " + number(scale));
 }
 
 // expect log|event|sound|ad, and their `expect no` forms.
@@ -126,19 +128,38 @@ void expectEntry(RunContext& context, const ScriptCommand& cmd) {
 void ScriptExpectations::check(RunContext& context, const ScriptCommand& cmd) {
     using V = ScriptVerb;
     switch (cmd.verb) {
-        case V::ExpectText: expectText(context, cmd); break;
-        case V::ExpectActive: expectActive(context, cmd); break;
-        case V::ExpectExists: context.object(cmd.target); break;
-        case V::ExpectGone: expectGone(context, cmd); break;
-        case V::ExpectPref: expectPref(cmd); break;
-        case V::ExpectField: expectField(context, cmd); break;
-        case V::ExpectScene: expectScene(context, cmd); break;
-        case V::ExpectTimescale: expectTimescale(context, cmd); break;
+        case V::ExpectText:
+            expectText(context, cmd);
+            break;
+        case V::ExpectActive:
+            expectActive(context, cmd);
+            break;
+        case V::ExpectExists:
+            context.object(cmd.target);
+            break;
+        case V::ExpectGone:
+            expectGone(context, cmd);
+            break;
+        case V::ExpectPref:
+            expectPref(cmd);
+            break;
+        case V::ExpectField:
+            expectField(context, cmd);
+            break;
+        case V::ExpectScene:
+            expectScene(context, cmd);
+            break;
+        case V::ExpectTimescale:
+            expectTimescale(context, cmd);
+            break;
         case V::ExpectLog:
         case V::ExpectEvent:
         case V::ExpectSound:
-        case V::ExpectAd: expectEntry(context, cmd); break;
-        default: break;
+        case V::ExpectAd:
+            expectEntry(context, cmd);
+            break;
+        default:
+            break;
     }
 }
 

@@ -47,20 +47,28 @@ ScriptValue ScriptValue::fromToken(const std::string& token, bool quoted) {
     return v;
 }
 
-std::string ScriptValue::describe() const {
-    return kind == Kind::Text ? quote(text) : text;
-}
+std::string ScriptValue::describe() const { return kind == Kind::Text ? quote(text) : text; }
 
 std::string ScriptValue::quote(const std::string& text) {
     static const char* hex = "0123456789abcdef";
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     out += "\\x";

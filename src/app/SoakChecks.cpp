@@ -58,10 +58,10 @@ bool readStore(const std::filesystem::path& file, std::map<std::string, sqlite3_
         ok = false;
     }
     ok = ok && query("SELECT key, value FROM prefs", [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return;
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        ints[key ? key : ""] = sqlite3_column_int64(row, 1);
-    });
+             if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return;
+             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+             ints[key ? key : ""] = sqlite3_column_int64(row, 1);
+         });
     sqlite3_close(db);
     return ok;
 }
@@ -131,8 +131,8 @@ void SoakChecks::checkBalance() {
         // A start with no balance stored gives the first one (the menu's and the city's).
         const bool firstBalance = money_ == 0 && (money == Wallet::startingCoins || money == 100000);
         if (money - money_ != explained && !firstBalance)
-            fail("the stored balance went from " + std::to_string(money_) + " to " + std::to_string(money) +
-                 ", but " + std::to_string(dEarned) + " was earned, " + std::to_string(dPaid) + " paid in and " +
+            fail("the stored balance went from " + std::to_string(money_) + " to " + std::to_string(money) + ", but " +
+                 std::to_string(dEarned) + " was earned, " + std::to_string(dPaid) + " paid in and " +
                  std::to_string(dSpent) + " spent");
         // Shops pay through the kit, so every car that became owned was paid for in what was spent.
         if (purchases > dSpent)

@@ -20,11 +20,18 @@ namespace citygame {
 
 namespace {
 
-constexpr std::array kKeys = {"W", "A", "S", "D", "F", "Space", "C", "Q", "E", "J", "L", "M", "Y",
-                              "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Backspace", "Return", "LeftShift"};
+constexpr std::array kKeys = {"W",         "A",         "S",          "D",         "F",      "Space",    "C",
+                              "Q",         "E",         "J",          "L",         "M",      "Y",        "UpArrow",
+                              "DownArrow", "LeftArrow", "RightArrow", "Backspace", "Return", "LeftShift"};
 constexpr std::array kAxes = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
-constexpr std::array kNames = {"Ann", "", "Zoë 🚕", "a \"quoted\" name", "Robert'); DROP TABLE prefs;--",
-                               "ThisNameIsLongerThanAnyBoxThatCouldShowItOnTheScreen", "\\n", "名前"};
+constexpr std::array kNames = {"Ann",
+                               "",
+                               "Zoë 🚕",
+                               "a \"quoted\" name",
+                               "Robert'); DROP TABLE prefs;--",
+                               "ThisNameIsLongerThanAnyBoxThatCouldShowItOnTheScreen",
+                               "\\n",
+                               "名前"};
 
 std::string number(double value) {
     char text[32];
@@ -38,7 +45,9 @@ std::size_t SoakPlayer::pick(std::size_t count) {
     return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
 }
 
-double SoakPlayer::uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+double SoakPlayer::uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+}
 
 template <class T>
 std::vector<std::string> SoakPlayer::pathsOf(const engine::World& world) {
@@ -111,9 +120,12 @@ std::vector<std::string> SoakPlayer::next(const engine::World& world, double sec
         for (const char* tag : {"otherVehicle", "Vehicle"})
             for (engine::GameObject* object : world.findAllWithTag(tag))
                 if (object->activeInHierarchy()) cars.push_back(ScriptValue::quote(object->path()));
-        const std::vector<std::string> kinds[] = {pathsOf<coin>(world),           pathsOf<CarBuyTrigger>(world),
-                                                  pathsOf<MissionTrigger>(world), pathsOf<ShowrromTrigger>(world),
-                                                  handles,                        cars};
+        const std::vector<std::string> kinds[] = {pathsOf<coin>(world),
+                                                  pathsOf<CarBuyTrigger>(world),
+                                                  pathsOf<MissionTrigger>(world),
+                                                  pathsOf<ShowrromTrigger>(world),
+                                                  handles,
+                                                  cars};
         const double weights[] = {40, 25, 15, 10, 5, 5};
         constexpr std::size_t kHandles = 4;
         double sum = 0;

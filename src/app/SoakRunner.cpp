@@ -123,16 +123,16 @@ int SoakRunner::run(const SoakOptions& options, std::ostream& out, std::ostream&
     const SoakChecks::Counts& c = checks.counts();
     char figures[512];
     std::snprintf(figures, sizeof figures,
-                  "seed %llu: %.1f minutes of play (%llu frames, %.1f in the city) in %llu sessions, %.0f s; earned %lld, paid in %lld, "
+                  "seed %llu: %.1f minutes of play (%llu frames, %.1f in the city) in %llu sessions, %.0f s; earned "
+                  "%lld, paid in %lld, "
                   "spent %lld in %llu purchases, %zu owned; the store checked %llu times, the save file %llu; "
                   "%llu player actions did nothing",
                   static_cast<unsigned long long>(options.seed), double(frames) / double(kFramesPerMinute),
                   static_cast<unsigned long long>(frames), double(c.cityFrames) / double(kFramesPerMinute),
-                  static_cast<unsigned long long>(sessions), seconds,
-                  static_cast<long long>(c.earned), static_cast<long long>(c.paidIn), static_cast<long long>(c.spent),
-                  static_cast<unsigned long long>(c.purchases), c.owned,
-                  static_cast<unsigned long long>(c.storeChecks), static_cast<unsigned long long>(c.saveChecks),
-                  static_cast<unsigned long long>(refused));
+                  static_cast<unsigned long long>(sessions), seconds, static_cast<long long>(c.earned),
+                  static_cast<long long>(c.paidIn), static_cast<long long>(c.spent),
+                  static_cast<unsigned long long>(c.purchases), c.owned, static_cast<unsigned long long>(c.storeChecks),
+                  static_cast<unsigned long long>(c.saveChecks), static_cast<unsigned long long>(refused));
     if (!error.empty()) {
         err << "citygame soak: session " << sessions << ": " << error << '\n';
         return kExitError;

@@ -117,20 +117,23 @@ void press(const Player& player, engine::Vec3 toTarget) {
     }
     // Signed angle from the car's heading to the target, positive to the right.
     const engine::Vec3 heading = flat(player.body->transform().forward());
-    const float angle = std::atan2(heading.z * toTarget.x - heading.x * toTarget.z,
-                                   heading.x * toTarget.x + heading.z * toTarget.z);
+    const float angle =
+        std::atan2(heading.z * toTarget.x - heading.x * toTarget.z, heading.x * toTarget.x + heading.z * toTarget.z);
     constexpr float deadZone = 0.08f;  // radians
     const bool behind = std::abs(angle) > 2.2f && distance < 12;
     // A target close behind is reached backing up, wheels turned the other way.
     if (behind) holdCarKeys(false, true, angle > 0, angle < 0);
-    else holdCarKeys(true, false, angle < -deadZone, angle > deadZone);
+    else holdCarKeys(true, false, angle<-deadZone, angle> deadZone);
 }
 
 float reachOf(Controlled kind) {
     switch (kind) {
-    case Controlled::Car: return Steering::carReach;
-    case Controlled::Helicopter: return Steering::helicopterReach;
-    default: return Steering::onFootReach;
+        case Controlled::Car:
+            return Steering::carReach;
+        case Controlled::Helicopter:
+            return Steering::helicopterReach;
+        default:
+            return Steering::onFootReach;
     }
 }
 

@@ -10,9 +10,9 @@ class RunContext;
 // what the player controls and sets the same inputs the window sets for the keys: on foot the "Horizontal"
 // and "Vertical" axes toward the target; at the wheel of a car the keys W, A, S, D and their axes, turning
 // the car toward it; at the helicopter's controls Space (climb), C (descend) and the same keys, climbing to a
-// safe height, flying at the target and landing on it. It moves nothing itself. It ends once the player is within reach of the target (or the
-// target was taken: it hid itself or went), letting go of every input; not reached in time, the run fails
-// naming the target and how far off the player was.
+// safe height, flying at the target and landing on it. It moves nothing itself. It ends once the player is within reach
+// of the target (or the target was taken: it hid itself or went), letting go of every input; not reached in time, the
+// run fails naming the target and how far off the player was.
 class Steering {
 public:
     static constexpr double defaultSeconds = 30;

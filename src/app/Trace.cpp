@@ -4,10 +4,10 @@
 
 #include "platform/ads/AdLog.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/SoundLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/AppServices.h"
-#include "platform/audio/SoundLog.h"
 
 namespace citygame {
 
@@ -59,9 +59,10 @@ void Trace::listenTo(const engine::World& world) {
     world_ = &world;
     urlsSeen_ = engine::App::openedURLs().size();
     for (const engine::LogEntry& e : engine::Log::entries()) line(engine::Log::levelName(e.level), e.text);
-    logListener_ = engine::Log::addListener([this](const engine::LogEntry& e) { line(engine::Log::levelName(e.level), e.text); });
-    analyticsListener_ =
-        engine::Analytics::addListener([this](const engine::AnalyticsEvent& e) { line("event", e.kind + " " + e.text); });
+    logListener_ =
+        engine::Log::addListener([this](const engine::LogEntry& e) { line(engine::Log::levelName(e.level), e.text); });
+    analyticsListener_ = engine::Analytics::addListener(
+        [this](const engine::AnalyticsEvent& e) { line("event", e.kind + " " + e.text); });
     adListener_ = engine::AdLog::addListener([this](const engine::AdEntry& e) { line("ad", e.text()); });
     soundListener_ = engine::SoundLog::addListener([this](const auto& e) {
         std::string text = e.kind.empty() ? e.clip : e.kind + " " + e.clip;

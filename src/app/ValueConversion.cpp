@@ -49,13 +49,20 @@ bool sameJson(const json& found, const json& expected, engine::World& world) {
 json ValueConversion::toJson(const ScriptValue& value) {
     using K = ScriptValue::Kind;
     switch (value.kind) {
-        case K::Text: return value.text;
-        case K::Bool: return value.boolean;
-        case K::Integer: return value.integer;
-        case K::Number: return value.number;
-        case K::Reference: return {{"ref", value.text}};
-        case K::Json: return value.json;
-        case K::Word: return value.text == "null" ? json(nullptr) : json(value.text);
+        case K::Text:
+            return value.text;
+        case K::Bool:
+            return value.boolean;
+        case K::Integer:
+            return value.integer;
+        case K::Number:
+            return value.number;
+        case K::Reference:
+            return {{"ref", value.text}};
+        case K::Json:
+            return value.json;
+        case K::Word:
+            return value.text == "null" ? json(nullptr) : json(value.text);
     }
     return nullptr;
 }
@@ -64,16 +71,21 @@ engine::Value ValueConversion::toArgument(const ScriptValue& value, const RunCon
     using K = ScriptValue::Kind;
     switch (value.kind) {
         case K::Text:
-        case K::Word: return value.text;
-        case K::Bool: return value.boolean;
+        case K::Word:
+            return value.text;
+        case K::Bool:
+            return value.boolean;
         case K::Integer:
             if (value.integer < INT_MIN || value.integer > INT_MAX) return float(value.integer);
             return int(value.integer);
-        case K::Number: return float(value.number);
-        case K::Reference: return engine::Handle<engine::GameObject>(&context.object(value.text));
+        case K::Number:
+            return float(value.number);
+        case K::Reference:
+            return engine::Handle<engine::GameObject>(&context.object(value.text));
         case K::Json: {
             const json& v = value.json;
-            if (v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+            if (v.is_array() && v.size() == 3 &&
+                std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
                 return engine::Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
             RunContext::error("an argument that is a number, true, false, a text, an object or [x, y, z]",
                               "'" + value.text + "'");

@@ -15,8 +15,8 @@ class Text;
 // panel shows the car's name, price and picture, and its buy button buys this car.
 class CarBuyTrigger : public engine::Component {
 public:
-    std::string Carname;  // the car's name in the showroom's list
-    int carPrice = 0;     // shown on the panel and on the car's price tag
+    std::string Carname;                          // the car's name in the showroom's list
+    int carPrice = 0;                             // shown on the panel and on the car's price tag
     engine::Handle<engine::GameObject> BuyPanel;  // its second child carries the car's picture
     engine::Handle<engine::Text> Carnametxt;
     engine::Handle<engine::Text> price;

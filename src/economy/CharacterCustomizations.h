@@ -18,7 +18,7 @@ public:
     int CounterSuit = 0;   // index of the suit on show
     int SelectedSuit = 0;  // index of the worn suit
     std::string SelectedSuitName;
-    int selectedShirt = 0, selectedPant = 0, selectedShoes = 0;  // not used
+    int selectedShirt = 0, selectedPant = 0, selectedShoes = 0;                // not used
     bool Inshirts = false, InPants = false, InShoes = false, InSuits = false;  // the category the open shop serves
     engine::Handle<engine::GameObject> Buy;
     engine::Handle<engine::GameObject> Select;

@@ -79,10 +79,18 @@ engine::Routine ClothShopTrigger::ShowShopAfterFadder() {
     CharacterCustomizations* wardrobe = CharacterCustomizations::instance.get();
     if (!wardrobe) co_return;
     switch (clothType) {
-        case ::clothType::shirts: wardrobe->Inshirts = true; break;
-        case ::clothType::pants: wardrobe->InPants = true; break;
-        case ::clothType::shoes: wardrobe->InShoes = true; break;
-        case ::clothType::Suit: wardrobe->InSuits = true; break;
+        case ::clothType::shirts:
+            wardrobe->Inshirts = true;
+            break;
+        case ::clothType::pants:
+            wardrobe->InPants = true;
+            break;
+        case ::clothType::shoes:
+            wardrobe->InShoes = true;
+            break;
+        case ::clothType::Suit:
+            wardrobe->InSuits = true;
+            break;
     }
 }
 

@@ -97,8 +97,10 @@ void DataHandler::loadData() {
     auto file = engine::RegularFile::read(path, SaveFileFormat::maxFileSize);
     using Status = engine::RegularFile::Status;
     switch (file.status) {
-        case Status::Missing: return;
-        case Status::Ok: break;
+        case Status::Missing:
+            return;
+        case Status::Ok:
+            break;
         case Status::NotRegular:
             keepFileAndFail("save file '" + path + "': expected a regular file, found " + file.problem);
         case Status::TooLarge:

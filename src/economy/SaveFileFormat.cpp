@@ -41,9 +41,8 @@ public:
 
     [[noreturn]] void fail(std::size_t at, const std::string& expected,
                            SaveFileError::Kind kind = SaveFileError::Kind::Undecodable) const {
-        throw SaveFileError("save file '" + std::string(source_) + "': at byte " + std::to_string(at) + ": expected " +
-                                expected,
-                            kind);
+        throw SaveFileError(
+            "save file '" + std::string(source_) + "': at byte " + std::to_string(at) + ": expected " + expected, kind);
     }
 
     std::uint16_t u16(std::size_t end, const std::string& what) {
@@ -69,8 +68,8 @@ public:
 private:
     void need(std::size_t count, std::size_t end, const std::string& what) const {
         if (left(end) < count)
-            fail(pos_, what + " (" + std::to_string(count) + " bytes), but only " + std::to_string(left(end)) +
-                           " are left");
+            fail(pos_,
+                 what + " (" + std::to_string(count) + " bytes), but only " + std::to_string(left(end)) + " are left");
     }
 
     std::span<const std::uint8_t> bytes_;
@@ -149,9 +148,10 @@ DATA SaveFileFormat::decode(std::span<const std::uint8_t> bytes, std::string_vie
     if (!std::equal(head.begin(), head.end(), magic.begin())) in.fail(0, "the magic \"CGSV\"");
     std::uint16_t fileVersion = in.u16(end, "the version");
     if (fileVersion > version)
-        in.fail(4, "version " + std::to_string(version) + " or older, found the newer version " +
-                       std::to_string(fileVersion),
-                SaveFileError::Kind::NewerVersion);
+        in.fail(
+            4,
+            "version " + std::to_string(version) + " or older, found the newer version " + std::to_string(fileVersion),
+            SaveFileError::Kind::NewerVersion);
     if (fileVersion != version)
         in.fail(4, "version " + std::to_string(version) + ", found " + std::to_string(fileVersion));
 

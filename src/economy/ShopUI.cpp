@@ -11,10 +11,7 @@ void ShopUI::awake() {
 }
 
 DESCRIBE_COMPONENT(ShopUI) {
-    engine::describe<ShopUI>("ShopUI")
-        .FIELD(ShopUI, Itemname)
-        .FIELD(ShopUI, price)
-        .FIELD(ShopUI, MsgPanel);
+    engine::describe<ShopUI>("ShopUI").FIELD(ShopUI, Itemname).FIELD(ShopUI, price).FIELD(ShopUI, MsgPanel);
 }
 
 RESET_STATICS(ShopUI) { ShopUI::instance.reset(); }

@@ -9,14 +9,22 @@
 namespace {
 PressedKeyCode reportedBy(buttons button) {
     switch (button) {
-    case buttons::shiftUp: return PressedKeyCode::SpeedUpPressed;
-    case buttons::shiftDown: return PressedKeyCode::SpeedDownPressed;
-    case buttons::a: return PressedKeyCode::LeftPressed;
-    case buttons::d: return PressedKeyCode::RightPressed;
-    case buttons::w: return PressedKeyCode::ForwardPressed;
-    case buttons::s: return PressedKeyCode::BackPressed;
-    case buttons::q: return PressedKeyCode::TurnLeftPressed;
-    default: return PressedKeyCode::TurnRightPressed;
+        case buttons::shiftUp:
+            return PressedKeyCode::SpeedUpPressed;
+        case buttons::shiftDown:
+            return PressedKeyCode::SpeedDownPressed;
+        case buttons::a:
+            return PressedKeyCode::LeftPressed;
+        case buttons::d:
+            return PressedKeyCode::RightPressed;
+        case buttons::w:
+            return PressedKeyCode::ForwardPressed;
+        case buttons::s:
+            return PressedKeyCode::BackPressed;
+        case buttons::q:
+            return PressedKeyCode::TurnLeftPressed;
+        default:
+            return PressedKeyCode::TurnRightPressed;
     }
 }
 }  // namespace

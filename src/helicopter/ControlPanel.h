@@ -31,8 +31,8 @@ enum class buttons { none = 0, shiftUp = 1, shiftDown = 2, a = 3, d = 4, w = 5, 
 class ControlPanel : public engine::Component {
 public:
     engine::Handle<engine::AudioSource> MusicSound;
-    std::string SpeedUp = "Space", SpeedDown = "C", Forward = "W", Back = "S", Left = "A", Right = "D",
-                TurnLeft = "Q", TurnRight = "E", MusicOffOn = "M";
+    std::string SpeedUp = "Space", SpeedDown = "C", Forward = "W", Back = "S", Left = "A", Right = "D", TurnLeft = "Q",
+                TurnRight = "E", MusicOffOn = "M";
     std::array<std::string, 8> keyCodes;  // a key's index is its PressedKeyCode
     buttons Buttons = buttons::none;
     engine::ListenerList<std::vector<PressedKeyCode>> KeyPressed;

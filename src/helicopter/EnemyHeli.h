@@ -14,10 +14,10 @@ class WeaponController;
 class EnemyHeli : public engine::Component {
 public:
     engine::Handle<engine::WeaponController> weapon;
-    float range = 150;         // metres
-    float turnSpeed = 40;      // degrees per second
-    float fireInterval = 2.5f; // seconds
-    float fireJitter = 1.5f;   // seconds
+    float range = 150;          // metres
+    float turnSpeed = 40;       // degrees per second
+    float fireInterval = 2.5f;  // seconds
+    float fireJitter = 1.5f;    // seconds
 
     void start();
     void update();

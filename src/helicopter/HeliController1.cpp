@@ -19,9 +19,12 @@ using engine::Vec3;
 namespace {
 engine::Handle<HeliController1> flyingNow;
 
-[[maybe_unused]] const bool answersForTheKit = (GameKit::hooks.setHelicopterVertical = [](int command) {
-    if (HeliController1* heli = HeliController1::flying()) heli->SetVerticalInputValue(command);
-}, true);
+[[maybe_unused]] const bool answersForTheKit = (
+    GameKit::hooks.setHelicopterVertical =
+        [](int command) {
+            if (HeliController1* heli = HeliController1::flying()) heli->SetVerticalInputValue(command);
+        },
+    true);
 
 // Pointer movement fills a channel pair only while it is small; larger movements leave both as they were.
 void fromPointer(float m, float& positive, float& negative) {
@@ -165,7 +168,8 @@ void HeliController1::steer(engine::Rigidbody& body, float dt) {
         const float f = _input[2];
         body.addForce(self.forward() * (moveSpeed * f * dt), engine::ForceMode::Acceleration);
         if (f > 0.3f) {
-            if (visual && ClampAngle(visual->eulerAngles().x) < MaxAngle - 10) visual->rotate({bodyTiltSpeed * dt, 0, 0});
+            if (visual && ClampAngle(visual->eulerAngles().x) < MaxAngle - 10)
+                visual->rotate({bodyTiltSpeed * dt, 0, 0});
         } else if (f < -0.3f) {
             if (visual && ClampAngle(visual->eulerAngles().x) > -(MaxAngle - 10))
                 visual->rotate({-bodyTiltSpeed * dt, 0, 0});

@@ -17,12 +17,12 @@ struct HeliMissionLink {
     using Record = std::function<void(engine::GameObject* heliTemplate,
                                       const std::vector<engine::Handle<engine::GameObject>>& spawnLocations)>;
 
-    int* (*killCounter)() = nullptr;  // the mission manager's currentCheckPoint
+    int* (*killCounter)() = nullptr;                                          // the mission manager's currentCheckPoint
     std::vector<engine::Handle<engine::GameObject>>* (*enemies)() = nullptr;  // its tempHelicopters
     // Calls back with every heliMissions record named as the current mission.
     void (*forEachCurrentRecord)(const Record& each) = nullptr;
-    engine::Slider* (*healthBar)() = nullptr;   // the mission HUD's HeliHealthSlider
-    engine::Text* (*failedText)() = nullptr;    // the mission HUD's missionFailedText
+    engine::Slider* (*healthBar)() = nullptr;  // the mission HUD's HeliHealthSlider
+    engine::Text* (*failedText)() = nullptr;   // the mission HUD's missionFailedText
 
     static HeliMissionLink hooks;
 };

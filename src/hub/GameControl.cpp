@@ -30,7 +30,8 @@ using engine::setShown;
 void GameControl::awake() { manager = this; }
 
 void GameControl::start() {
-    if (engine::TrafficSpawner* spawner = engine::TrafficSpawner::instance.get()) vehicleCamera = spawner->vehicleCamera;
+    if (engine::TrafficSpawner* spawner = engine::TrafficSpawner::instance.get())
+        vehicleCamera = spawner->vehicleCamera;
     Wallet::coins = engine::Settings::getInt(SettingsKeys::money, 0);
     if (Wallet::coins == 0) Wallet::coins = 100000;
     engine::Settings::setInt(SettingsKeys::money, Wallet::coins);

@@ -88,13 +88,13 @@ public:
     // What the kit reaches in the folders above it. Each is set once, when the program starts, by the file
     // that owns the service (next to the singleton it reads); an unset hook does nothing and answers no.
     struct Hooks {
-        void (*playSound)(SoundType kind) = nullptr;          // menus: SoundManger
-        void (*setEffectsVolume)(float volume) = nullptr;     // menus: SoundManger
-        bool (*playerInVehicle)() = nullptr;                  // vehicles: DriveVehicle
-        engine::Text* (*progressLabel)() = nullptr;           // missions: MissionsUI
-        engine::GameObject* (*distanceLabel)() = nullptr;     // missions: MissionsUI's distance label object
-        engine::Text* (*distanceText)() = nullptr;            // missions: ... and its text
-        void (*setHelicopterVertical)(int command) = nullptr; // helicopter: the flown HeliController1
+        void (*playSound)(SoundType kind) = nullptr;           // menus: SoundManger
+        void (*setEffectsVolume)(float volume) = nullptr;      // menus: SoundManger
+        bool (*playerInVehicle)() = nullptr;                   // vehicles: DriveVehicle
+        engine::Text* (*progressLabel)() = nullptr;            // missions: MissionsUI
+        engine::GameObject* (*distanceLabel)() = nullptr;      // missions: MissionsUI's distance label object
+        engine::Text* (*distanceText)() = nullptr;             // missions: ... and its text
+        void (*setHelicopterVertical)(int command) = nullptr;  // helicopter: the flown HeliController1
     };
     static Hooks hooks;
 };

@@ -124,10 +124,8 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     engine::DailyRewards* core = dailyRewards.get();
     const engine::DailyReward* prize = core ? core->rewardOf(day) : nullptr;
     if (!prize) return;
-    if (prize->reward >= 1)
-        setText(textReward, "You got " + std::to_string(prize->reward) + " " + prize->unit + "!");
-    else
-        setText(textReward, "You unlocked  " + prize->unit + "!");
+    if (prize->reward >= 1) setText(textReward, "You got " + std::to_string(prize->reward) + " " + prize->unit + "!");
+    else setText(textReward, "You unlocked  " + prize->unit + "!");
     if (day < 1 || day > lastPaidDay) return;
     if (imageReward) imageReward->sprite = prize->sprite;
     const std::int32_t balance = GameKit::payIntoStoredCoins(prize->reward);

@@ -7,7 +7,10 @@ namespace {
 constexpr float delay = 5;
 }
 
-void EnablethisAfterSometime::Icon() { invoke("EnableThisObject", [this] { EnableThisObject(); }, delay); }
+void EnablethisAfterSometime::Icon() {
+    invoke(
+        "EnableThisObject", [this] { EnableThisObject(); }, delay);
+}
 
 void EnablethisAfterSometime::EnableThisObject() {
     if (enableIcon) enableIcon->setActive(true);

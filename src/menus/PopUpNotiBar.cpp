@@ -8,7 +8,10 @@ namespace {
 constexpr float shownFor = 2;
 }
 
-void PopUpNotiBar::start() { invoke("disable", [this] { disable(); }, shownFor); }
+void PopUpNotiBar::start() {
+    invoke(
+        "disable", [this] { disable(); }, shownFor);
+}
 
 void PopUpNotiBar::disable() { gameObject().setActive(false); }
 

@@ -92,9 +92,7 @@ void SoundManger::VolumeSlider() {
 DESCRIBE_COMPONENT(SoundManger) {
     auto names = engine::describe<SoundType>("SoundType");
     for (auto& [name, value] : kSoundTypeNames) names.value(name, value);
-    engine::describe<SoundClipType>("SoundClipType")
-        .FIELD(SoundClipType, soundType)
-        .FIELD(SoundClipType, audioClip);
+    engine::describe<SoundClipType>("SoundClipType").FIELD(SoundClipType, soundType).FIELD(SoundClipType, audioClip);
     engine::describe<SoundManger>("SoundManger")
         .FIELD(SoundManger, ingameSounds)
         .FIELD(SoundManger, bgSound)

@@ -4,7 +4,10 @@
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 
-void fader::onEnable() { invoke("off", [this] { off(); }, time); }
+void fader::onEnable() {
+    invoke(
+        "off", [this] { off(); }, time);
+}
 
 void fader::off() { gameObject().setActive(false); }
 

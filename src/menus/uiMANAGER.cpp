@@ -88,7 +88,10 @@ void uiMANAGER::RateUs() {
     engine::Analytics::designEvent("RateUs ads pressed");
 }
 
-void uiMANAGER::playGame() { invoke("loadScene", [this] { loadScene(); }, playDelay); }
+void uiMANAGER::playGame() {
+    invoke(
+        "loadScene", [this] { loadScene(); }, playDelay);
+}
 
 void uiMANAGER::loadScene() { world().loadScene(playScene); }
 

@@ -4,7 +4,5 @@
 #include "platform/scene/Describe.h"
 
 DESCRIBE_COMPONENT(CoinsHandler) {
-    engine::describe<CoinsHandler>("CoinsHandler")
-        .FIELD(CoinsHandler, isProcedural)
-        .FIELD(CoinsHandler, isCOinClass);
+    engine::describe<CoinsHandler>("CoinsHandler").FIELD(CoinsHandler, isProcedural).FIELD(CoinsHandler, isCOinClass);
 }

@@ -20,6 +20,4 @@ void MissionArrow::lateUpdate() {
     if (hasmission && !(manager && manager->startmission)) gameObject().setActive(false);
 }
 
-DESCRIBE_COMPONENT(MissionArrow) {
-    engine::describe<MissionArrow>("MissionArrow").FIELD(MissionArrow, hasmission);
-}
+DESCRIBE_COMPONENT(MissionArrow) { engine::describe<MissionArrow>("MissionArrow").FIELD(MissionArrow, hasmission); }

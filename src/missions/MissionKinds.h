@@ -32,7 +32,8 @@ enum class MissionStates : std::int32_t {
     Ended = 3,
 };
 
-// "coinsMission" for MissionTypeOverall::coinsMission (the names describeMissionKinds registers); the number itself for a value outside the enumeration.
+// "coinsMission" for MissionTypeOverall::coinsMission (the names describeMissionKinds registers); the number itself for
+// a value outside the enumeration.
 std::string missionKindName(MissionTypeOverall kind);
 
 // Registers the names of the three enumerations for scene files and scripts. Every component holding one of

@@ -148,8 +148,8 @@ void MissionTrigger::bindButtons() {
 void MissionTrigger::Accept() {
     MissionsManager* manager = MissionsManager::instance.get();
     if (manager && manager->startmission) return;
-    engine::Analytics::designEvent("Mission Accepted : " + missionName + " Mission Type : " +
-                                   missionKindName(missionType));
+    engine::Analytics::designEvent("Mission Accepted : " + missionName +
+                                   " Mission Type : " + missionKindName(missionType));
     GameKit::playSound(SoundType::MAccept);
     setShown(popup, false);
     if (manager) manager->currentMission = missionName;
@@ -160,8 +160,8 @@ void MissionTrigger::Accept() {
 }
 
 void MissionTrigger::reject() {
-    engine::Analytics::designEvent("Mission Rejected : " + missionName + " Mission Type : " +
-                                   missionKindName(missionType));
+    engine::Analytics::designEvent("Mission Rejected : " + missionName +
+                                   " Mission Type : " + missionKindName(missionType));
     GameKit::playSound(SoundType::MReject);
     setShown(popup, false);
     unbindPopupButtons();

@@ -79,7 +79,8 @@ void MissionWorld::firePlayerTurret() {
     CarComponents* record = car ? car->getComponent<CarComponents>() : nullptr;
     GameObject* turret = record ? record->weaponTuret.get() : nullptr;
     if (!turret || !turret->activeInHierarchy()) return;
-    if (engine::WeaponController* weapon = turret->getComponentInChildren<engine::WeaponController>()) weapon->launchShot();
+    if (engine::WeaponController* weapon = turret->getComponentInChildren<engine::WeaponController>())
+        weapon->launchShot();
 }
 
 void MissionWorld::freeCursor() {

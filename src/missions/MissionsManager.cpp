@@ -34,8 +34,8 @@ PickedEvent MissionsManager::OnpickedMission;
 
 namespace {
 
-using engine::setShown;
 using engine::setLabel;
+using engine::setShown;
 
 std::string kindText(MissionTypeOverall kind) { return " Mission Type " + missionKindName(kind); }
 

@@ -43,16 +43,20 @@ missionPopup* popupOf(const engine::Handle<engine::GameObject>& object) {
 }
 
 // The kit writes the mission's progress, for every objective, into this HUD's label.
-[[maybe_unused]] const bool labelsForTheKit = (GameKit::hooks.progressLabel = []() -> engine::Text* {
-    MissionsUI* ui = MissionsUI::instance.get();
-    return ui ? ui->checkpointText.get() : nullptr;
-}, GameKit::hooks.distanceLabel = []() -> engine::GameObject* {
-    MissionsUI* ui = MissionsUI::instance.get();
-    return ui ? ui->distanceTravelledObj.get() : nullptr;
-}, GameKit::hooks.distanceText = []() -> engine::Text* {
-    MissionsUI* ui = MissionsUI::instance.get();
-    return ui ? ui->distanceTravelledText.get() : nullptr;
-}, true);
+[[maybe_unused]] const bool labelsForTheKit = (
+    GameKit::hooks.progressLabel = []() -> engine::Text* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->checkpointText.get() : nullptr;
+    },
+    GameKit::hooks.distanceLabel = []() -> engine::GameObject* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->distanceTravelledObj.get() : nullptr;
+    },
+    GameKit::hooks.distanceText = []() -> engine::Text* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->distanceTravelledText.get() : nullptr;
+    },
+    true);
 
 }  // namespace
 

@@ -4,7 +4,5 @@
 #include "platform/scene/Describe.h"
 
 DESCRIBE_COMPONENT(TestHandler) {
-    engine::describe<TestHandler>("TestHandler")
-        .FIELD(TestHandler, isProcedural)
-        .FIELD(TestHandler, isTestClass);
+    engine::describe<TestHandler>("TestHandler").FIELD(TestHandler, isProcedural).FIELD(TestHandler, isTestClass);
 }

@@ -9,6 +9,4 @@ void Checkpoint::onTriggerEnter(engine::Collider& /*other*/) {
     CheckpointActivated.invoke();
 }
 
-DESCRIBE_COMPONENT(Checkpoint) {
-    engine::describe<Checkpoint>("Checkpoint").FIELD(Checkpoint, CheckpointActivated);
-}
+DESCRIBE_COMPONENT(Checkpoint) { engine::describe<Checkpoint>("Checkpoint").FIELD(Checkpoint, CheckpointActivated); }

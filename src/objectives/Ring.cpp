@@ -21,11 +21,14 @@ void Ring::onTriggerEnter(engine::Collider& other) {
 
 void Ring::onTriggerExit(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    invoke("HideRing", [this] {
-        if (GameControl* hub = GameControl::manager.get())
-            if (engine::GameObject* label = hub->RingsText.get()) label->setActive(false);
-        gameObject().setActive(false);
-    }, hideDelaySeconds);
+    invoke(
+        "HideRing",
+        [this] {
+            if (GameControl* hub = GameControl::manager.get())
+                if (engine::GameObject* label = hub->RingsText.get()) label->setActive(false);
+            gameObject().setActive(false);
+        },
+        hideDelaySeconds);
 }
 
 DESCRIBE_COMPONENT(Ring) { engine::describe<Ring>("Ring"); }

@@ -3,6 +3,4 @@
 #include "platform/core/Registration.h"
 #include "platform/scene/Describe.h"
 
-DESCRIBE_COMPONENT(destination) {
-    engine::describe<destination>("destination").FIELD(destination, reached);
-}
+DESCRIBE_COMPONENT(destination) { engine::describe<destination>("destination").FIELD(destination, reached); }

@@ -32,8 +32,8 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/traffic/VehicleCamera.h"
 #include "vehicles/CarRadio.h"
-#include "vehicles/PoliceSiren.h"
 #include "vehicles/CarScriptsHandling.h"
+#include "vehicles/PoliceSiren.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -49,19 +49,19 @@ void playDoorSound(const engine::Handle<engine::CarDrive>& drive,
     if (engine::CarDrive* car = drive.get())
         if (engine::AudioSource* source = (car->*sound).get()) source->play();
 }
-constexpr float slideSpeed = 3;         // units per second
-constexpr float turnSpeed = 250;        // degrees per second
-constexpr float seatTurnSpeed = 500;    // degrees per second, settling into the seat
-constexpr float walkEndDistance = 1.0f; // the agent hands over to sliding this close to the handle
+constexpr float slideSpeed = 3;          // units per second
+constexpr float turnSpeed = 250;         // degrees per second
+constexpr float seatTurnSpeed = 500;     // degrees per second, settling into the seat
+constexpr float walkEndDistance = 1.0f;  // the agent hands over to sliding this close to the handle
 const engine::Vec3 doorOpen{0, 45, 0};
 const engine::Vec3 doorShut{0, 0, 0};
 
 using engine::setShown;
 
 // A scene without the boarding component has the player on foot.
-[[maybe_unused]] const bool answersForTheKit = (GameKit::hooks.playerInVehicle = [] {
-    return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle;
-}, true);
+[[maybe_unused]] const bool answersForTheKit = (
+    GameKit::hooks.playerInVehicle = [] { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; },
+    true);
 }  // namespace
 
 void DriveVehicle::start() {
@@ -72,12 +72,9 @@ void DriveVehicle::start() {
 void DriveVehicle::update() {
     if (!engine::Input::getKey("F")) fInUse_ = false;
     if (engine::Input::getKeyDown("F")) fPressFrame_ = engine::Time::frameCount();
-    if (gettingOnCar)
-        GetinCar();
-    else if (gettingOnBike)
-        GetinBike();
-    else if (gettingOnHeli)
-        GetinHeli();
+    if (gettingOnCar) GetinCar();
+    else if (gettingOnBike) GetinBike();
+    else if (gettingOnHeli) GetinHeli();
 }
 
 void DriveVehicle::onTriggerStay(engine::Collider& other) {
@@ -181,14 +178,14 @@ void DriveVehicle::setHeliView(bool flying) {
 
 void DriveVehicle::slideToward(const GameObject& point) {
     engine::Transform& self = transform();
-    self.setPosition(engine::moveTowards(self.position(), point.transform().position(),
-                                         slideSpeed * engine::Time::deltaTime()));
+    self.setPosition(
+        engine::moveTowards(self.position(), point.transform().position(), slideSpeed * engine::Time::deltaTime()));
 }
 
 void DriveVehicle::turnToward(const GameObject& point) {
     engine::Transform& self = transform();
-    self.setRotation(engine::rotateTowards(self.rotation(), point.transform().rotation(),
-                                           turnSpeed * engine::Time::deltaTime()));
+    self.setRotation(
+        engine::rotateTowards(self.rotation(), point.transform().rotation(), turnSpeed * engine::Time::deltaTime()));
 }
 
 void DriveVehicle::swingDoor(engine::Vec3 euler, float degreesPerSecond) {
@@ -226,112 +223,112 @@ void DriveVehicle::GetinCar() {
     engine::Animator& animator = *m_AnimController;
     engine::NavMeshAgent& agent = *characterComponents.myagent;
     switch (playerCarStatus) {
-    case PlayerCarStatus::Idle: {
-        // The car's scripts are switched on once, as the walk to the car begins, not on every frame of it.
-        // A car without scripts to swap (a parked or traffic car of the city) boards all the same.
-        if (!invehicle)
-            if (CarScriptsHandling* scripts = carScriptsHandling.get()) scripts->EnableScripts(true);
-        invehicle = true;
-        transform().setParent(&sitPoint->transform(), true);
-        ComponentsStatus(false);
-        GetMissionStarter();
-        if (!walkToDoor(float(PlayerCarStatus::OpenDoor))) break;
-        playDoorSound(m_CarDrive, &engine::CarDrive::openDoorSound);
-        playerCarStatus = PlayerCarStatus::OpenDoor;
-        break;
-    }
-    case PlayerCarStatus::OpenDoor:
-        if (progress() >= 1) {
-            enter(PlayerCarStatus::inCar);
-            // The character leaves the handle for the seat.
-            if (GameControl* hub = GameControl::manager.get()) setShown(hub->getInVehicle, false);
-        } else if (progress() > 0.6f) {
-            swingDoor(doorOpen, 300);
-        }
-        break;
-    case PlayerCarStatus::inCar:
-        carComponents->driving = false;
-        showMissionTriggerOfHasMissionCar(transform().root().gameObject().getComponent<engine::TrafficDriver>());
-        if (progress() >= 1) {
-            enter(PlayerCarStatus::RollDoor);
-        } else if (progress() > 0.3f) {
-            slideToward(*sitPoint);
-            turnToward(*sitPoint);
-        } else {
-            transform().setLocalRotation(engine::rotateTowards(transform().localRotation(), engine::kQuatIdentity,
-                                                               seatTurnSpeed * engine::Time::deltaTime()));
-        }
-        animator.setFloat("Forward", 0);
-        break;
-    case PlayerCarStatus::RollDoor:
-        agent.setEnabled(true);
-        if (progress() >= 1) {
-            enter(PlayerCarStatus::Sit);
-            playDoorSound(m_CarDrive, &engine::CarDrive::closeDoorSound);
-        } else if (progress() > 0.5f) {
-            swingDoor(doorShut, 250);
-        }
-        agent.setEnabled(false);
-        setControlPanels(true);
-        break;
-    case PlayerCarStatus::Sit: {
-        PlayRadio();
-        transform().setPosition(sitPoint->transform().position());
-        setShown(characterComponents.PlayerTrigger, false);
-        engine::VehicleCamera& camera = *engine::TrafficSpawner::instance->vehicleCamera;
-        const CameraViewSetting& view = carComponents->cameraViewSetting;
-        camera.cameraSwitchView = view.cameraViews;
-        camera.distance = view.distance;
-        camera.height = view.height;
-        camera.angle = view.Angle;
-        camera.target = &handleTrigger->transform().root().gameObject();
-        setCameras(true);
-        carComponents->driving = true;
-        m_TrafficDriver->status = TrafficStatus::Player;
-        if (progress() >= 1 && newPressOfF()) {
-            useF();
-            enter(PlayerCarStatus::OutCar);
-            m_TrafficDriver->status = TrafficStatus::EmptyOn;
+        case PlayerCarStatus::Idle: {
+            // The car's scripts are switched on once, as the walk to the car begins, not on every frame of it.
+            // A car without scripts to swap (a parked or traffic car of the city) boards all the same.
+            if (!invehicle)
+                if (CarScriptsHandling* scripts = carScriptsHandling.get()) scripts->EnableScripts(true);
+            invehicle = true;
+            transform().setParent(&sitPoint->transform(), true);
+            ComponentsStatus(false);
+            GetMissionStarter();
+            if (!walkToDoor(float(PlayerCarStatus::OpenDoor))) break;
             playDoorSound(m_CarDrive, &engine::CarDrive::openDoorSound);
+            playerCarStatus = PlayerCarStatus::OpenDoor;
+            break;
         }
-        break;
-    }
-    case PlayerCarStatus::OutCar:
-        engine::TrafficSpawner::instance->playerPoint->transform().setPosition(transform().position());
-        if (progress() >= 1) {
-            enter(PlayerCarStatus::CloseDoor);
-        } else if (progress() > 0.3f) {
-            slideToward(*handleTrigger);
-            turnToward(*handleTrigger);
-        } else if (progress() > 0.1f) {
-            swingDoor(doorOpen, 250);
+        case PlayerCarStatus::OpenDoor:
+            if (progress() >= 1) {
+                enter(PlayerCarStatus::inCar);
+                // The character leaves the handle for the seat.
+                if (GameControl* hub = GameControl::manager.get()) setShown(hub->getInVehicle, false);
+            } else if (progress() > 0.6f) {
+                swingDoor(doorOpen, 300);
+            }
+            break;
+        case PlayerCarStatus::inCar:
+            carComponents->driving = false;
+            showMissionTriggerOfHasMissionCar(transform().root().gameObject().getComponent<engine::TrafficDriver>());
+            if (progress() >= 1) {
+                enter(PlayerCarStatus::RollDoor);
+            } else if (progress() > 0.3f) {
+                slideToward(*sitPoint);
+                turnToward(*sitPoint);
+            } else {
+                transform().setLocalRotation(engine::rotateTowards(transform().localRotation(), engine::kQuatIdentity,
+                                                                   seatTurnSpeed * engine::Time::deltaTime()));
+            }
+            animator.setFloat("Forward", 0);
+            break;
+        case PlayerCarStatus::RollDoor:
+            agent.setEnabled(true);
+            if (progress() >= 1) {
+                enter(PlayerCarStatus::Sit);
+                playDoorSound(m_CarDrive, &engine::CarDrive::closeDoorSound);
+            } else if (progress() > 0.5f) {
+                swingDoor(doorShut, 250);
+            }
+            agent.setEnabled(false);
+            setControlPanels(true);
+            break;
+        case PlayerCarStatus::Sit: {
+            PlayRadio();
+            transform().setPosition(sitPoint->transform().position());
+            setShown(characterComponents.PlayerTrigger, false);
+            engine::VehicleCamera& camera = *engine::TrafficSpawner::instance->vehicleCamera;
+            const CameraViewSetting& view = carComponents->cameraViewSetting;
+            camera.cameraSwitchView = view.cameraViews;
+            camera.distance = view.distance;
+            camera.height = view.height;
+            camera.angle = view.Angle;
+            camera.target = &handleTrigger->transform().root().gameObject();
+            setCameras(true);
+            carComponents->driving = true;
+            m_TrafficDriver->status = TrafficStatus::Player;
+            if (progress() >= 1 && newPressOfF()) {
+                useF();
+                enter(PlayerCarStatus::OutCar);
+                m_TrafficDriver->status = TrafficStatus::EmptyOn;
+                playDoorSound(m_CarDrive, &engine::CarDrive::openDoorSound);
+            }
+            break;
         }
-        break;
-    case PlayerCarStatus::CloseDoor:
-        invehicle = false;
-        setCameras(false);
-        carComponents->driving = false;
-        setControlPanels(false);
-        showMissionTriggerOfHasMissionCar(m_TrafficDriver.get());
-        if (progress() > 0.5f) {
-            gettingOnCar = false;
-            transform().setParent(nullptr, true);
-            ComponentsStatus(true);
-            playDoorSound(m_CarDrive, &engine::CarDrive::closeDoorSound);
-            transform().setEulerAngles({0, transform().eulerAngles().y, 0});
-            playerCarStatus = PlayerCarStatus::Idle;
-        } else if (progress() > 0.2f) {
-            swingDoor(doorShut, 250);
-            animator.setBool("DriveCar", false);
-        }
-        setShown(characterComponents.PlayerTrigger, true);
-        m_TrafficDriver->status = TrafficStatus::EmptyOff;
-        CarRadio::stopSongs();
-        if (CarRadio* radio = CarRadio::instance.get()) {
-            if (engine::AudioSource* siren = radio->SpecialCarAudio.get()) siren->stop();
-            radio->playmusic = true;
-        }
-        break;
+        case PlayerCarStatus::OutCar:
+            engine::TrafficSpawner::instance->playerPoint->transform().setPosition(transform().position());
+            if (progress() >= 1) {
+                enter(PlayerCarStatus::CloseDoor);
+            } else if (progress() > 0.3f) {
+                slideToward(*handleTrigger);
+                turnToward(*handleTrigger);
+            } else if (progress() > 0.1f) {
+                swingDoor(doorOpen, 250);
+            }
+            break;
+        case PlayerCarStatus::CloseDoor:
+            invehicle = false;
+            setCameras(false);
+            carComponents->driving = false;
+            setControlPanels(false);
+            showMissionTriggerOfHasMissionCar(m_TrafficDriver.get());
+            if (progress() > 0.5f) {
+                gettingOnCar = false;
+                transform().setParent(nullptr, true);
+                ComponentsStatus(true);
+                playDoorSound(m_CarDrive, &engine::CarDrive::closeDoorSound);
+                transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+                playerCarStatus = PlayerCarStatus::Idle;
+            } else if (progress() > 0.2f) {
+                swingDoor(doorShut, 250);
+                animator.setBool("DriveCar", false);
+            }
+            setShown(characterComponents.PlayerTrigger, true);
+            m_TrafficDriver->status = TrafficStatus::EmptyOff;
+            CarRadio::stopSongs();
+            if (CarRadio* radio = CarRadio::instance.get()) {
+                if (engine::AudioSource* siren = radio->SpecialCarAudio.get()) siren->stop();
+                radio->playmusic = true;
+            }
+            break;
     }
 }
 
@@ -343,84 +340,84 @@ void DriveVehicle::GetinHeli() {
     engine::NavMeshAgent& agent = *characterComponents.myagent;
     Object_on_off_handling* detail = Object_on_off_handling::instance.get();
     switch (playerheliStatus) {
-    case PlayerHeliStatus::Idle: {
-        invehicle = true;
-        setHeliView(true);
-        helicopterController->setEnabled(true);
-        transform().setParent(&sitPoint->transform(), true);
-        ComponentsStatus(false);
-        if (!walkToDoor(float(PlayerHeliStatus::OpenDoor))) break;
-        playerheliStatus = PlayerHeliStatus::OpenDoor;
-        break;
-    }
-    case PlayerHeliStatus::OpenDoor:
-        if (progress() >= 1) enter(PlayerHeliStatus::inHeli);
-        if (detail) detail->ObjectOff(false);
-        setShown(heli.indicator, false);
-        break;
-    case PlayerHeliStatus::inHeli:
-        setShown(hub.Rings, true);
-        if (progress() >= 1) {
-            enter(PlayerHeliStatus::RollDoor);
-        } else if (progress() > 0.3f) {
-            slideToward(*sitPoint);
-            turnToward(*sitPoint);
-        } else {
-            transform().setLocalRotation(engine::rotateTowards(transform().localRotation(),
-                                                               engine::eulerToQuat({-90, 0, 0}),
-                                                               seatTurnSpeed * engine::Time::deltaTime()));
+        case PlayerHeliStatus::Idle: {
+            invehicle = true;
+            setHeliView(true);
+            helicopterController->setEnabled(true);
+            transform().setParent(&sitPoint->transform(), true);
+            ComponentsStatus(false);
+            if (!walkToDoor(float(PlayerHeliStatus::OpenDoor))) break;
+            playerheliStatus = PlayerHeliStatus::OpenDoor;
+            break;
         }
-        break;
-    case PlayerHeliStatus::RollDoor:
-        if (progress() >= 1) enter(PlayerHeliStatus::Sit);
-        else if (progress() <= 0.5f) engine::Log::info("nothing run");
-        break;
-    case PlayerHeliStatus::Sit:
-        setShown(hub.Helicontrol, true);
-        setShown(hub.playercontrol, false);
-        heli.Sitpointchild = &gameObject();
-        agent.setEnabled(false);
-        transform().setPosition(heli.sitpoint->transform().position());
-        setShown(characterComponents.PlayerTrigger, false);
-        if (progress() >= 1 && hub.controlMode == ControlMode::simple && newPressOfF()) {
-            useF();
-            enter(PlayerHeliStatus::OutHeli);
-        }
-        if (!MissionProgress::InCarMission && heli.hasmission) setShown(heli.missionTrigger, true);
-        break;
-    case PlayerHeliStatus::OutHeli:
-        if (progress() >= 1) {
-            enter(PlayerHeliStatus::CloseDoor);
-        } else if (progress() > 0.3f) {
-            slideToward(*handleTrigger);
-            turnToward(*handleTrigger);
-        }
-        break;
-    case PlayerHeliStatus::CloseDoor: {
-        invehicle = false;
-        setShown(hub.Rings, false);
-        setShown(heli.indicator, true);
-        setShown(characterComponents.PlayerTrigger, true);
-        if (heli.missionTrigger && heli.missionTrigger->activeSelf()) setShown(heli.missionTrigger, false);
-        if (detail) detail->ObjectOff(true);
-        const MissionProgress* mission = MissionProgress::running.get();
-        if (heli.hasmission && !(mission && mission->missionStarted())) setShown(heli.missionTrigger, true);
-        setHeliView(false);
-        setShown(hub.Helicontrol, false);
-        setShown(hub.playercontrol, true);
-        helicopterController->setEnabled(false);
-        transform().setEulerAngles({0, transform().eulerAngles().y, 0});
-        if (progress() > 0.5f) {
-            gettingOnHeli = false;
-            transform().setParent(nullptr, true);
-            ComponentsStatus(true);
-            playerheliStatus = PlayerHeliStatus::Idle;
+        case PlayerHeliStatus::OpenDoor:
+            if (progress() >= 1) enter(PlayerHeliStatus::inHeli);
+            if (detail) detail->ObjectOff(false);
+            setShown(heli.indicator, false);
+            break;
+        case PlayerHeliStatus::inHeli:
+            setShown(hub.Rings, true);
+            if (progress() >= 1) {
+                enter(PlayerHeliStatus::RollDoor);
+            } else if (progress() > 0.3f) {
+                slideToward(*sitPoint);
+                turnToward(*sitPoint);
+            } else {
+                transform().setLocalRotation(engine::rotateTowards(transform().localRotation(),
+                                                                   engine::eulerToQuat({-90, 0, 0}),
+                                                                   seatTurnSpeed * engine::Time::deltaTime()));
+            }
+            break;
+        case PlayerHeliStatus::RollDoor:
+            if (progress() >= 1) enter(PlayerHeliStatus::Sit);
+            else if (progress() <= 0.5f) engine::Log::info("nothing run");
+            break;
+        case PlayerHeliStatus::Sit:
+            setShown(hub.Helicontrol, true);
+            setShown(hub.playercontrol, false);
+            heli.Sitpointchild = &gameObject();
+            agent.setEnabled(false);
+            transform().setPosition(heli.sitpoint->transform().position());
+            setShown(characterComponents.PlayerTrigger, false);
+            if (progress() >= 1 && hub.controlMode == ControlMode::simple && newPressOfF()) {
+                useF();
+                enter(PlayerHeliStatus::OutHeli);
+            }
+            if (!MissionProgress::InCarMission && heli.hasmission) setShown(heli.missionTrigger, true);
+            break;
+        case PlayerHeliStatus::OutHeli:
+            if (progress() >= 1) {
+                enter(PlayerHeliStatus::CloseDoor);
+            } else if (progress() > 0.3f) {
+                slideToward(*handleTrigger);
+                turnToward(*handleTrigger);
+            }
+            break;
+        case PlayerHeliStatus::CloseDoor: {
+            invehicle = false;
+            setShown(hub.Rings, false);
+            setShown(heli.indicator, true);
+            setShown(characterComponents.PlayerTrigger, true);
+            if (heli.missionTrigger && heli.missionTrigger->activeSelf()) setShown(heli.missionTrigger, false);
+            if (detail) detail->ObjectOff(true);
+            const MissionProgress* mission = MissionProgress::running.get();
+            if (heli.hasmission && !(mission && mission->missionStarted())) setShown(heli.missionTrigger, true);
+            setHeliView(false);
+            setShown(hub.Helicontrol, false);
+            setShown(hub.playercontrol, true);
+            helicopterController->setEnabled(false);
             transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+            if (progress() > 0.5f) {
+                gettingOnHeli = false;
+                transform().setParent(nullptr, true);
+                ComponentsStatus(true);
+                playerheliStatus = PlayerHeliStatus::Idle;
+                transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+            }
+            agent.setEnabled(true);
+            animator.setBool("DriveCar", false);
+            break;
         }
-        agent.setEnabled(true);
-        animator.setBool("DriveCar", false);
-        break;
-    }
     }
 }
 
@@ -429,22 +426,23 @@ void DriveVehicle::PlayRadio() {
     CarRadio* radio = CarRadio::instance.get();
     engine::AudioSource* siren = radio ? radio->SpecialCarAudio.get() : nullptr;
     switch (m_TrafficDriver->carType) {
-    case engine::CarType::Police:
-        if (siren) {
-            siren->clip = radio->PoliceSiren;
-            radio->otherCarSounds();
-        }
-        if (carComponents)
-            if (PoliceSiren* lights = carComponents->gameObject().getComponent<PoliceSiren>()) lights->setEnabled(true);
-        break;
-    case engine::CarType::Ambulance:
-        if (siren) {
-            siren->clip = radio->AmbulanceSiren;
-            radio->otherCarSounds();
-        }
-        break;
-    default:
-        if (radio) radio->playRadio();
+        case engine::CarType::Police:
+            if (siren) {
+                siren->clip = radio->PoliceSiren;
+                radio->otherCarSounds();
+            }
+            if (carComponents)
+                if (PoliceSiren* lights = carComponents->gameObject().getComponent<PoliceSiren>())
+                    lights->setEnabled(true);
+            break;
+        case engine::CarType::Ambulance:
+            if (siren) {
+                siren->clip = radio->AmbulanceSiren;
+                radio->otherCarSounds();
+            }
+            break;
+        default:
+            if (radio) radio->playRadio();
     }
 }
 

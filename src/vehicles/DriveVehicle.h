@@ -23,8 +23,24 @@ class HeliComponents;
 class HeliController1;
 
 // The car and helicopter sequences share their numbering.
-enum class PlayerCarStatus : std::int32_t { Idle = 0, OpenDoor = 1, inCar = 2, RollDoor = 3, Sit = 4, OutCar = 5, CloseDoor = 6 };
-enum class PlayerHeliStatus : std::int32_t { Idle = 0, OpenDoor = 1, inHeli = 2, RollDoor = 3, Sit = 4, OutHeli = 5, CloseDoor = 6 };
+enum class PlayerCarStatus : std::int32_t {
+    Idle = 0,
+    OpenDoor = 1,
+    inCar = 2,
+    RollDoor = 3,
+    Sit = 4,
+    OutCar = 5,
+    CloseDoor = 6
+};
+enum class PlayerHeliStatus : std::int32_t {
+    Idle = 0,
+    OpenDoor = 1,
+    inHeli = 2,
+    RollDoor = 3,
+    Sit = 4,
+    OutHeli = 5,
+    CloseDoor = 6
+};
 enum class PlayerBikeStatus : std::int32_t { Idle = 0, GettingOn = 1, Sit = 2, GettingOff = 3 };
 
 // The player's character: takes it into and out of vehicles at their door handles (trigger volumes tagged

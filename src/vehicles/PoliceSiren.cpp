@@ -9,7 +9,8 @@ constexpr float flashSeconds = 0.3f;
 }  // namespace
 
 void PoliceSiren::start() {
-    invoke("CallRoutine", [this] { CallRoutine(); }, firstFlashDelaySeconds);
+    invoke(
+        "CallRoutine", [this] { CallRoutine(); }, firstFlashDelaySeconds);
 }
 
 void PoliceSiren::CallRoutine() { startRoutine(ToggleLights()); }

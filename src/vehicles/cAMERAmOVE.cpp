@@ -23,6 +23,4 @@ void cAMERAmOVE::onDisable() {
     if (started_) transform().setPosition(initPos);
 }
 
-DESCRIBE_COMPONENT(cAMERAmOVE) {
-    engine::describe<cAMERAmOVE>("cAMERAmOVE").FIELD(cAMERAmOVE, TOWARDS);
-}
+DESCRIBE_COMPONENT(cAMERAmOVE) { engine::describe<cAMERAmOVE>("cAMERAmOVE").FIELD(cAMERAmOVE, TOWARDS); }

@@ -80,7 +80,8 @@ TEST_F(DanceHandleTest, OnlyACarFasterThanTenMetresASecondKnocksADancerOver) {
 TEST_F(DanceHandleTest, AFallenDancerLiesLooseForTwoSecondsAndStandsUpDancingInPlace) {
     auto hitEvents = [] {
         int hits = 0;
-        for (const AnalyticsEvent& event : Analytics::events()) hits += event.text == "FUN FACTOR: Dancing People Hitted ! ";
+        for (const AnalyticsEvent& event : Analytics::events())
+            hits += event.text == "FUN FACTOR: Dancing People Hitted ! ";
         return hits;
     };
     const int before = hitEvents();

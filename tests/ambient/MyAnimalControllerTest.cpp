@@ -24,35 +24,36 @@ protected:
     void TearDown() override { Registration::resetStatics(); }
 
     MyAnimalController& figure(bool wandering, bool idle, int clips) {
-        world.registerScene(SceneInfo{0, "park", [&, wandering, idle, clips](World& w) {
-                                          GameObject& a = w.createObject("WaypointA");
-                                          GameObject& b = w.createObject("WaypointB");
-                                          b.transform().setPosition({40, 0, 0});
-                                          GameObject& f = w.createObject("Figure");
-                                          if (wandering) f.addComponent<NavMeshAgent>().speed = 1.5f;
-                                          f.addComponent<AudioSource>().clip = AudioClip{"cry", 0.5f};
-                                          auto& animator = f.addComponent<Animator>();
-                                          auto controller = std::make_shared<AnimatorController>();
-                                          for (const char* name : {"HumaniodWalk", "State"})
-                                              controller->parameters.push_back({name, AnimatorParameterType::Float});
-                                          controller->parameters.push_back({"JumpAway", AnimatorParameterType::Trigger});
-                                          controller->states = {{"Idle"}, {"Jump"}};
-                                          AnimatorTransition jump;
-                                          jump.from = "any";
-                                          jump.to = "Jump";
-                                          jump.conditions.push_back({"JumpAway", AnimatorConditionMode::If});
-                                          controller->transitions.push_back(jump);
-                                          animator.controller = controller;
-                                          auto& animal = f.addComponent<MyAnimalController>();
-                                          animal.wanderingAI = wandering;
-                                          animal.idleAI = idle;
-                                          animal.myanim = &animator;
-                                          animal.waypoints = {&a, &b};
-                                          for (int i = 0; i < clips; ++i)
-                                              animal.CivillianMaleClips.push_back({"ouch" + std::to_string(i), 0.4f});
-                                          w.createObject("Car").setTag("otherVehicle");
-                                          w.createObject("Player").setTag("Player");
-                                      }});
+        world.registerScene(
+            SceneInfo{0, "park", [&, wandering, idle, clips](World& w) {
+                          GameObject& a = w.createObject("WaypointA");
+                          GameObject& b = w.createObject("WaypointB");
+                          b.transform().setPosition({40, 0, 0});
+                          GameObject& f = w.createObject("Figure");
+                          if (wandering) f.addComponent<NavMeshAgent>().speed = 1.5f;
+                          f.addComponent<AudioSource>().clip = AudioClip{"cry", 0.5f};
+                          auto& animator = f.addComponent<Animator>();
+                          auto controller = std::make_shared<AnimatorController>();
+                          for (const char* name : {"HumaniodWalk", "State"})
+                              controller->parameters.push_back({name, AnimatorParameterType::Float});
+                          controller->parameters.push_back({"JumpAway", AnimatorParameterType::Trigger});
+                          controller->states = {{"Idle"}, {"Jump"}};
+                          AnimatorTransition jump;
+                          jump.from = "any";
+                          jump.to = "Jump";
+                          jump.conditions.push_back({"JumpAway", AnimatorConditionMode::If});
+                          controller->transitions.push_back(jump);
+                          animator.controller = controller;
+                          auto& animal = f.addComponent<MyAnimalController>();
+                          animal.wanderingAI = wandering;
+                          animal.idleAI = idle;
+                          animal.myanim = &animator;
+                          animal.waypoints = {&a, &b};
+                          for (int i = 0; i < clips; ++i)
+                              animal.CivillianMaleClips.push_back({"ouch" + std::to_string(i), 0.4f});
+                          w.createObject("Car").setTag("otherVehicle");
+                          w.createObject("Player").setTag("Player");
+                      }});
         for (const SoundEntry& entry : SoundLog::entries()) ++soundsBefore_[entry.clip];
         world.loadSceneNow(0);
         world.step(1.f / 60);

@@ -39,10 +39,14 @@ protected:
 float wrapped(float degrees) { return std::fmod(std::fmod(degrees, 360.f) + 360.f, 360.f); }
 
 TEST_F(SmallBehavioursTest, RotatorTurnsByTheCurveEachFrameAndDropsPitchAndRoll) {
-    struct Case { Curve curve; float speed; float yawAfterThreeFrames; };
+    struct Case {
+        Curve curve;
+        float speed;
+        float yawAfterThreeFrames;
+    };
     const Case cases[] = {
-        {Curve::constant(2), 1.5f, 10 + 3 * 3.f},   // per frame, not per second
-        {Curve::constant(0), 7, 10},                // yaw kept, pitch and roll cleared all the same
+        {Curve::constant(2), 1.5f, 10 + 3 * 3.f},         // per frame, not per second
+        {Curve::constant(0), 7, 10},                      // yaw kept, pitch and roll cleared all the same
         {Curve::linear(0, 0, 1, 60), 1, 10 + 1 + 2 + 3},  // read at the game time since it began
     };
     for (const Case& c : cases) {

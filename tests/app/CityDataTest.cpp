@@ -25,9 +25,9 @@ struct Site {
 
 // The sites docs/city.md reserves.
 const Site kSites[] = {
-    {"plaza", -115, -115, 115, 115, true},        {"showroom", 85, 85, 115, 115},
-    {"clothing shop", -115, 85, -85, 115},        {"police station", 85, -115, 115, -85, true},
-    {"helipad", -20, -175, 20, -135},             {"park", -215, -215, -135, -135},
+    {"plaza", -115, -115, 115, 115, true}, {"showroom", 85, 85, 115, 115},
+    {"clothing shop", -115, 85, -85, 115}, {"police station", 85, -115, 115, -85, true},
+    {"helipad", -20, -175, 20, -135},      {"park", -215, -215, -135, -135},
 };
 
 struct Footprint {
@@ -110,7 +110,8 @@ TEST_F(CityData, EveryMissionKindHasASpotAndEverySpotItsRecord) {
         offered.insert(spot->missionType);
         const Vec3 p = spot->transform().position();
         for (const Footprint& b : buildings)
-            EXPECT_FALSE(overlaps(b.bounds, p.x - 3, p.z - 3, p.x + 3, p.z + 3)) << spot->missionName << " in " << b.name;
+            EXPECT_FALSE(overlaps(b.bounds, p.x - 3, p.z - 3, p.x + 3, p.z + 3))
+                << spot->missionName << " in " << b.name;
     }
     EXPECT_EQ(offered.size(), 7u);
     // Both kinds of helicopter mission are offered.

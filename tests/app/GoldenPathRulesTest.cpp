@@ -12,8 +12,16 @@ namespace {
 bool playerCanDo(ScriptVerb verb) {
     using V = ScriptVerb;
     switch (verb) {
-        case V::Load: case V::Move: case V::Turn: case V::Velocity: case V::Show: case V::Hide:
-        case V::Set: case V::Call: case V::Pref: case V::Seed:
+        case V::Load:
+        case V::Move:
+        case V::Turn:
+        case V::Velocity:
+        case V::Show:
+        case V::Hide:
+        case V::Set:
+        case V::Call:
+        case V::Pref:
+        case V::Seed:
             return false;
         default:
             return true;
@@ -32,7 +40,8 @@ TEST(GoldenPaths, StartAtTheStartSceneAndUseOnlyWhatAPlayerCanDo) {
         ASSERT_FALSE(commands.empty()) << entry.path();
         const ScriptCommand& first = commands.front();
         EXPECT_TRUE(first.verb == ScriptVerb::Start && first.integer == 0)
-            << entry.path() << ":" << first.line << ": a golden path begins with `start 0`, found `" << first.source << "`";
+            << entry.path() << ":" << first.line << ": a golden path begins with `start 0`, found `" << first.source
+            << "`";
         for (const ScriptCommand& command : commands)
             EXPECT_TRUE(playerCanDo(command.verb))
                 << entry.path() << ":" << command.line << ": not something a player can do: `" << command.source << "`";

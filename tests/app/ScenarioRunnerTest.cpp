@@ -144,7 +144,8 @@ const RunCase kRunCases[] = {
      "call /Probe RunnerProbe.Say \"A\"\nexpect log \"A\"\nframes 1\nexpect no log \"A\"\n", 0, ""},
     {"startCallbacksLogInTheFirstFrame", "expect log \"probe Probe started\"\n", 0, ""},
     {"eventsAreConsumedToo",
-     "call /Probe RunnerProbe.Report \"Door:Open\"\nexpect event \"Door:Open\"\nexpect no event \"Door:Open\"\n", 0, ""},
+     "call /Probe RunnerProbe.Report \"Door:Open\"\nexpect event \"Door:Open\"\nexpect no event \"Door:Open\"\n", 0,
+     ""},
     {"anEventIsNotALogLine", "call /Probe RunnerProbe.Report \"Door:Open\"\nexpect log \"Door:Open\"\n", 1,
      "expected: the log line \"Door:Open\""},
     // objects by path and id, inactive ones included
@@ -157,8 +158,10 @@ const RunCase kRunCases[] = {
     {"anUnknownIdIsNamed", "expect exists #nobody\n", 1, "found:    no object with the id 'nobody'"},
     {"goneFailsWhileTheObjectIsThere", "expect gone #hidden\n", 1, "found:    it there, inactive"},
     // input and controls
-    {"tapHoldsAKeyForOneFrame", "tap Space\nexpect log \"Space down\"\nexpect no log \"Space up\"\nframes 1\n"
-     "expect log \"Space up\"\n", 0, ""},
+    {"tapHoldsAKeyForOneFrame",
+     "tap Space\nexpect log \"Space down\"\nexpect no log \"Space up\"\nframes 1\n"
+     "expect log \"Space up\"\n",
+     0, ""},
     {"aHeldKeyIsDownInOneFrameOnly",
      "key Space down\nframes 3\nexpect log \"Space down\"\nexpect no log \"Space down\"\nkey Space up\nframes 1\n"
      "expect log \"Space up\"\n",

@@ -71,19 +71,24 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
     const Case cases[] = {
         {"jump 3",
          "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, type, move, "
-         "turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect), found 'jump'"},
-        {"\"frames\" 3", "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, "
-                         "type, move, turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect), "
-                         "found \"frames\""},
-        {"frames", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found the end of "
-                   "the line"},
+         "turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or expect), found "
+         "'jump'"},
+        {"\"frames\" 3",
+         "expected a command (load, start, dt, frames, wait, key, tap, axis, button, toggle, slider, "
+         "type, move, turn, velocity, show, hide, set, call, pref, seed, focus, quit, relaunch, clock, steer or "
+         "expect), "
+         "found \"frames\""},
+        {"frames",
+         "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found the end of "
+         "the line"},
         {"frames 0", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found '0'"},
         {"frames 2.5", "expected a number of frames after 'frames' (a whole number from 1 to 10000000), found '2.5'"},
         {"frames 10\"x\"", "expected a space before the opening '\"', found '10\"' run together"},
         {"dt 0", "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found '0'"},
         {"dt 1/0", "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found '1/0'"},
-        {"dt 1e-300", "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found "
-                      "'1e-300'"},
+        {"dt 1e-300",
+         "expected a frame time in seconds after 'dt' (from 0.000001 to 1, like 0.02 or 1/60), found "
+         "'1e-300'"},
         {"wait -1", "expected a time in seconds after 'wait' (from 0 to 86400), found '-1'"},
         {"start first", "expected a build index after 'start' (0, 1, 2...), found 'first'"},
         {"key Space sideways", "expected down or up after the key name, found 'sideways'"},
@@ -100,36 +105,44 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
         {"turn /Car 1 up 3", "expected the Y of X Y Z after the path (a number), found 'up'"},
         {"set /Car speed 3", "expected Component.field after the path, found 'speed'"},
         {"set /Car Rigidbody. 3", "expected Component.field after the path, found 'Rigidbody.'"},
-        {"set /Car Rigidbody.mass", "expected a value for Rigidbody.mass (a number, true, false, a quoted text, a "
-                                    "word, an object path or JSON), found the end of the line"},
-        {"set /Car Rigidbody.velocity [1, 2", "expected a closing bracket for the JSON value '[1, 2', found the end "
-                                              "of the line"},
-        {"set /Car Rigidbody.velocity [1,,2]", "expected valid JSON in a value for Rigidbody.velocity (a number, "
-                                               "true, false, a quoted text, a word, an object path or JSON), found "
-                                               "'[1,,2]'"},
+        {"set /Car Rigidbody.mass",
+         "expected a value for Rigidbody.mass (a number, true, false, a quoted text, a "
+         "word, an object path or JSON), found the end of the line"},
+        {"set /Car Rigidbody.velocity [1, 2",
+         "expected a closing bracket for the JSON value '[1, 2', found the end "
+         "of the line"},
+        {"set /Car Rigidbody.velocity [1,,2]",
+         "expected valid JSON in a value for Rigidbody.velocity (a number, "
+         "true, false, a quoted text, a word, an object path or JSON), found "
+         "'[1,,2]'"},
         {"call /Car Drive", "expected Component.operation after the path, found 'Drive'"},
         {"pref Volume true", "expected a value for Volume (a whole number, a number or a text), found 'true'"},
         {"pref money nan", "expected a value for money (a whole number, a number or a text), found 'nan'"},
-        {"pref Coins 99999999999", "expected a value for Coins (a whole number, a number or a text) (whole numbers "
-                                   "fit in 32 bits), found '99999999999'"},
+        {"pref Coins 99999999999",
+         "expected a value for Coins (a whole number, a number or a text) (whole numbers "
+         "fit in 32 bits), found '99999999999'"},
         {"seed -4", "expected a seed after 'seed' (a whole number from 0), found '-4'"},
         {"focus maybe", "expected gained or lost after 'focus', found 'maybe'"},
         {"quit now", "expected the end of the line, found 'now'"},
         {"relaunch 0", "expected the end of the line, found '0'"},
         {"clock stop", "expected set or advance after 'clock', found 'stop'"},
-        {"clock set 2026-02-30T10:00", "expected a date and time after 'clock set' (like 2026-03-01T09:30:00Z), found "
-                                      "'2026-02-30T10:00'"},
-        {"clock advance tomorrow", "expected a time after 'clock advance' (seconds, or with d, h, m or s: 1d, -2h, "
-                                   "90m; negative goes back), found 'tomorrow'"},
+        {"clock set 2026-02-30T10:00",
+         "expected a date and time after 'clock set' (like 2026-03-01T09:30:00Z), found "
+         "'2026-02-30T10:00'"},
+        {"clock advance tomorrow",
+         "expected a time after 'clock advance' (seconds, or with d, h, m or s: 1d, -2h, "
+         "90m; negative goes back), found 'tomorrow'"},
         {"steer Spot", "expected an object path after 'steer' (/Root/Child or #id), found 'Spot'"},
         {"steer #spot soon", "expected 'within' or the end of the line after the path, found 'soon'"},
         {"steer #spot within 0", "expected a time in seconds after 'within' (more than 0, at most 86400), found '0'"},
         {"steer #spot within 5 6", "expected the end of the line, found '6'"},
         {"frames 3 4", "expected the end of the line, found '4'"},
-        {"expect", "expected an expectation after 'expect' (text, active, exists, gone, pref, field, scene, "
-                   "timescale, log, event, sound, ad or no), found the end of the line"},
-        {"expect visible /A", "expected an expectation after 'expect' (text, active, exists, gone, pref, field, "
-                              "scene, timescale, log, event, sound, ad or no), found 'visible'"},
+        {"expect",
+         "expected an expectation after 'expect' (text, active, exists, gone, pref, field, scene, "
+         "timescale, log, event, sound, ad or no), found the end of the line"},
+        {"expect visible /A",
+         "expected an expectation after 'expect' (text, active, exists, gone, pref, field, "
+         "scene, timescale, log, event, sound, ad or no), found 'visible'"},
         {"expect no text /A \"x\"", "expected log, event, sound or ad after 'expect no', found 'text'"},
         {"expect log Mission", "expected the quoted log line after 'expect log', found 'Mission'"},
         {"expect event", "expected the quoted event text after 'expect event', found the end of the line"},
@@ -149,8 +162,9 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
 TEST(ScenarioScript, TheErrorNamesTheLineItIsOnAfterCommentsAndBlankLines) {
     std::string error;
     EXPECT_FALSE(ScenarioScript::parse("# setup\r\n\r\nframes 2\r\nframes x\r\nframes 1\r\n", "dir/t.scenario", error));
-    EXPECT_EQ(error, "dir/t.scenario:4: expected a number of frames after 'frames' (a whole number from 1 to "
-                     "10000000), found 'x'");
+    EXPECT_EQ(error,
+              "dir/t.scenario:4: expected a number of frames after 'frames' (a whole number from 1 to "
+              "10000000), found 'x'");
 }
 
 TEST(ScenarioScript, AMissingFileIsOneClearError) {
@@ -175,8 +189,10 @@ TEST(ScenarioScript, OnlyARegularFileIsReadAsAScript) {
 TEST(ScenarioScript, AnErrorEchoesOnlyTheStartOfALongToken) {
     std::string error;
     EXPECT_FALSE(ScenarioScript::parse("frames " + std::string(1000000, '7'), "t.scenario", error));
-    EXPECT_EQ(error, "t.scenario:1: expected a number of frames after 'frames' (a whole number from 1 to 10000000), "
-                     "found '" + std::string(60, '7') + "... (1000000 bytes)'");
+    EXPECT_EQ(error,
+              "t.scenario:1: expected a number of frames after 'frames' (a whole number from 1 to 10000000), "
+              "found '" +
+                  std::string(60, '7') + "... (1000000 bytes)'");
 }
 
 TEST(ScenarioScript, JsonNestedDeeperThanSceneFilesMayIsRefused) {

@@ -53,21 +53,22 @@ TEST(SoakChecks, TheBalanceMovesOnlyByWhatWasEarnedPaidInAndSpent) {
     };
     const std::vector<Case> cases = {
         {"a reward", [](CheckedSession&) { GameKit::earnCoins(250); }, ""},
-        {"a purchase that stores the car and the balance", [](CheckedSession&) {
-             GameKit::buy(100, [] { engine::Settings::setInt("Taxi", 1); });
-         }, ""},
-        {"a purchase in the frame that leaves the city", [](CheckedSession& session) {
+        {"a purchase that stores the car and the balance",
+         [](CheckedSession&) { GameKit::buy(100, [] { engine::Settings::setInt("Taxi", 1); }); }, ""},
+        {"a purchase in the frame that leaves the city",
+         [](CheckedSession& session) {
              GameKit::buy(100, [] { engine::Settings::setInt("Taxi", 1); });
              session.world.destroyImmediate(CarsPurchasing::instance->gameObject());
-         }, ""},
-        {"a suit bought", [](CheckedSession&) { GameKit::buy(40, [] { engine::Settings::setInt("Tuxedo", 1); }); },
+         },
          ""},
+        {"a suit bought", [](CheckedSession&) { GameKit::buy(40, [] { engine::Settings::setInt("Tuxedo", 1); }); }, ""},
         {"a prize paid into the store", [](CheckedSession&) { GameKit::payIntoStoredCoins(40); }, ""},
         {"coins from nowhere", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, 5000); },
          "the stored balance went from 1000 to 5000, but 0 was earned, 0 paid in and 0 spent"},
         {"a car taken without paying", [](CheckedSession&) { engine::Settings::setInt("Taxi", 1); },
          "cars worth 100 became owned, but 0 was spent"},
-        {"a negative balance", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, -5); }, "the stored balance is -5"},
+        {"a negative balance", [](CheckedSession&) { engine::Settings::setInt(SettingsKeys::money, -5); },
+         "the stored balance is -5"},
         {"an error in the log", [](CheckedSession&) { engine::Log::error("boom"); }, "the game logged an error: boom"},
     };
     for (const Case& c : cases) {

@@ -260,8 +260,8 @@ TEST_F(DataHandlerTest, AFileNameMustStayInsideTheDataDirectory) {
     std::filesystem::create_directories(dir.path() / "saves");
     std::filesystem::create_directory_symlink(dir.path().parent_path(), dir.path() / "up");
     const std::string outsideName = outside.filename().string();
-    for (const std::string& name : {"../" + outsideName, "saves/../../" + outsideName, outside.string(),
-                                    "up/" + outsideName, std::string(".")}) {
+    for (const std::string& name :
+         {"../" + outsideName, "saves/../../" + outsideName, outside.string(), "up/" + outsideName, std::string(".")}) {
         SCOPED_TRACE(name);
         engine::Registration::resetForRelaunch();
         engine::Log::clear();

@@ -63,9 +63,7 @@ protected:
     }
     ~ShowroomTest() override { freshProcess(); }
 
-    static void freshProcess() {
-        engine::Registration::resetStatics();
-    }
+    static void freshProcess() { engine::Registration::resetStatics(); }
 
     GameObject& child(GameObject& parent, const std::string& name) {
         for (engine::Transform* t : parent.transform().children())
@@ -136,22 +134,34 @@ TEST_P(PurchaseLog, EachListedCarIsTestedAgainstTheBalanceLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Showroom, PurchaseLog,
     ::testing::Values(
-        PurchaseCase{"CoinsForAll", 1000, "Bravo",
+        PurchaseCase{"CoinsForAll",
+                     1000,
+                     "Bravo",
                      {"buy buton", "buy buton if", "buy buton if", "Found", "remaining balance 800", "buy buton if"},
-                     800, true},
-        PurchaseCase{"TooFewLeftForTheThird", 450, "Bravo",
+                     800,
+                     true},
+        PurchaseCase{"TooFewLeftForTheThird",
+                     450,
+                     "Bravo",
                      {"buy buton", "buy buton if", "buy buton if", "Found", "remaining balance 250",
                       "you dont have enough money!"},
-                     250, true},
-        PurchaseCase{"ExactlyThePrice", 200, "Bravo",
+                     250,
+                     true},
+        PurchaseCase{"ExactlyThePrice",
+                     200,
+                     "Bravo",
                      {"buy buton", "buy buton if", "buy buton if", "Found", "remaining balance 0",
                       "you dont have enough money!"},
-                     0, true},
-        PurchaseCase{"TooFew", 150, "Bravo",
+                     0,
+                     true},
+        PurchaseCase{"TooFew",
+                     150,
+                     "Bravo",
                      {"buy buton", "buy buton if", "you dont have enough money!", "you dont have enough money!"},
-                     150, false},
-        PurchaseCase{"NoSuchCar", 1000, "Delta", {"buy buton", "buy buton if", "buy buton if", "buy buton if"}, 1000,
-                     false}),
+                     150,
+                     false},
+        PurchaseCase{
+            "NoSuchCar", 1000, "Delta", {"buy buton", "buy buton if", "buy buton if", "buy buton if"}, 1000, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ShowroomTest, StoredOwnershipAndUnlockedShowACarAsBought) {
@@ -171,8 +181,9 @@ TEST_F(ShowroomTest, APurchaseTheStoreRefusesChangesNothing) {
     Settings::setInt("Charlie", 0);
     // The disk refuses the ownership write after the balance was written.
     const auto file = dir.path() / Settings::fileName;
-    runSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Bravo' "
-                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    runSql(file,
+           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Bravo' "
+           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     hub->Scoretext->text = "1000";
 
     buy("Bravo");
@@ -203,7 +214,8 @@ TEST_F(ShowroomTest, DeveloperKeysFillAndEmptyTheSaveListWithoutBuying) {
     frames(1);
     engine::Input::setKey("Y", false);
     frames(1);
-    EXPECT_EQ(DataHandler::Instance().inGameData.unlockedVehicles, (std::vector<std::string>{"Bravo", "Alpha", "Charlie"}));
+    EXPECT_EQ(DataHandler::Instance().inGameData.unlockedVehicles,
+              (std::vector<std::string>{"Bravo", "Alpha", "Charlie"}));
     EXPECT_TRUE(shownForSale(0));
 
     engine::Input::setKey("Backspace", true);

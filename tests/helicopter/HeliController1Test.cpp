@@ -100,8 +100,10 @@ TEST_F(HeliController1Test, BelowTheTakeOffThresholdNoLiftIsApplied) {
         {"controls off above the threshold", false, 0, 18000, -9.81f * step},
         {"holding above the threshold", true, 0, 18000, (9.75f - 9.81f) * step},
         // The push is taken before the engine force is cut back to its maximum.
-        {"climbing above the threshold", true, 1, 18000, (0.8f * (18000 - 0.012f + 14400 * step) / 1000 - 9.81f) * step},
-        {"descending above the threshold", true, -1, 18000, (-0.2f * (18000 - 0.012f - 900 * step) / 1000 - 9.81f) * step},
+        {"climbing above the threshold", true, 1, 18000,
+         (0.8f * (18000 - 0.012f + 14400 * step) / 1000 - 9.81f) * step},
+        {"descending above the threshold", true, -1, 18000,
+         (-0.2f * (18000 - 0.012f - 900 * step) / 1000 - 9.81f) * step},
     };
     for (const Case& c : cases) {
         place({0, 50, 0}, {0, 0, 0}, c.engineForce);

@@ -48,14 +48,10 @@ TEST_F(ControlPanelKeysTest, HeldKeysPressTheCarPanelsControlsAndLetThemGo) {
         float forward, back, steer;
         bool handBrake;
     } cases[] = {
-        {{"W"}, 1, 0, 0, false},
-        {{"UpArrow"}, 1, 0, 0, false},
-        {{"S"}, 0, 1, 0, false},
-        {{"DownArrow"}, 0, 1, 0, false},
-        {{"A"}, 0, 0, -1, false},
-        {{"RightArrow"}, 0, 0, 1, false},
-        {{"A", "D"}, 0, 0, 0, false},
-        {{"W", "D", "Space"}, 1, 0, 1, true},
+        {{"W"}, 1, 0, 0, false},      {{"UpArrow"}, 1, 0, 0, false},
+        {{"S"}, 0, 1, 0, false},      {{"DownArrow"}, 0, 1, 0, false},
+        {{"A"}, 0, 0, -1, false},     {{"RightArrow"}, 0, 0, 1, false},
+        {{"A", "D"}, 0, 0, 0, false}, {{"W", "D", "Space"}, 1, 0, 1, true},
     };
     for (const Case& c : cases) {
         const std::string what = "holding " + c.keys.front() + (c.keys.size() > 1 ? " and more" : "");

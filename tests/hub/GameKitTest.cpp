@@ -27,9 +27,7 @@ protected:
         world.createObject("GameControl").addComponent<GameControl>().Scoretext = &score;
         GameKit::addBalanceLabel(&menuCoins);
     }
-    ~GameKitTest() override {
-        Registration::resetStatics();
-    }
+    ~GameKitTest() override { Registration::resetStatics(); }
     int stored() { return Settings::getInt(SettingsKeys::money, -1); }
 
     World world;
@@ -41,8 +39,8 @@ protected:
 TEST_F(GameKitTest, EarningAddsStoresAndShowsTheBalanceAndStopsAtTheLimits) {
     struct Case {
         std::int32_t balance, amount, after;
-    } cases[] = {{1000, 250, 1250}, {2147483600, 100, most}, {most, most, most}, {-5, most, most - 5},
-                 {least + 10, -20, least}, {100, -30, 70}};
+    } cases[] = {{1000, 250, 1250},    {2147483600, 100, most},  {most, most, most},
+                 {-5, most, most - 5}, {least + 10, -20, least}, {100, -30, 70}};
     for (const Case& c : cases) {
         Wallet::coins = c.balance;
         GameKit::earnCoins(c.amount);
@@ -58,8 +56,8 @@ TEST_F(GameKitTest, ASpendTheBalanceCannotCoverIsRefusedAndChangesNothing) {
         std::int32_t balance, price;
         bool paid;
         std::int32_t after;
-    } cases[] = {{500, 200, true, 300}, {500, 500, true, 0}, {499, 500, false, 499}, {0, 1, false, 0},
-                 {least, most, false, least}, {most, -1, true, most}};
+    } cases[] = {{500, 200, true, 300}, {500, 500, true, 0},         {499, 500, false, 499},
+                 {0, 1, false, 0},      {least, most, false, least}, {most, -1, true, most}};
     for (const Case& c : cases) {
         Wallet::coins = c.balance;
         Settings::setInt(SettingsKeys::money, 7);

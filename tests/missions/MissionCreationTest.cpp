@@ -1,6 +1,6 @@
 // What each kind of mission looks like right after it is accepted.
-#include "helicopter/HeliComponents.h"
 #include "MissionTestScene.h"
+#include "helicopter/HeliComponents.h"
 
 using namespace engine;
 
@@ -82,11 +82,11 @@ TEST_F(MissionCreationTest, EveryKindIsJudgedClockedAndShownAsItsCreationSays) {
         {"coins", "M", K::coinsMission, V::simplecoins, false, true, true, 30, true, true},
         {"checkpoints", "M", K::checkpointsMission, V::simplecoins, false, true, true, 40, true, true},
         {"police chase", "M", K::PickupMission, V::PoliceChase, false, true, true, 50, true, true},
-        {"several passengers, on foot", "M", K::PickupMission, V::PickUpMultiple, false, false, false, 0, false,
-         true},
+        {"several passengers, on foot", "M", K::PickupMission, V::PickUpMultiple, false, false, false, 0, false, true},
         {"procedural barriers, on foot", "M", K::barrierMission, V::simplecoins, true, false, false, 0, false, true},
         {"briefcase", "M", K::simpleBreifCase, V::simplecoins, false, true, false, 0, true, true},
-        {"briefcase with its opening scene", "M", K::simpleBreifCase, V::simplecoins, true, true, false, 0, false, false},
+        {"briefcase with its opening scene", "M", K::simpleBreifCase, V::simplecoins, true, true, false, 0, false,
+         false},
         {"distance", "M", K::distanceMission, V::simplecoins, false, true, false, 0, true, true},
         {"helicopters from a car, on foot", "M", K::HeliMission, V::destroyHeli, true, false, false, 0, true, true},
         {"a name matching no record", "Nobody", K::coinsMission, V::simplecoins, false, true, false, 0, true, true},
@@ -110,9 +110,9 @@ TEST_F(MissionCreationTest, EveryKindIsJudgedClockedAndShownAsItsCreationSays) {
         EXPECT_TRUE(shown("/Hub/Fader"));
         EXPECT_FALSE(shown("/Markers/SpotA"));
         EXPECT_FALSE(shown("/Markers/SpotB"));
-        EXPECT_EQ(events("progression_start").back(),
-                  "Mission Created  :" + std::string(c.name) + " Mission Type " + missionKindName(c.kind) +
-                      "Is Procedural Mission " + (c.procedural ? "True" : "False"));
+        EXPECT_EQ(events("progression_start").back(), "Mission Created  :" + std::string(c.name) + " Mission Type " +
+                                                          missionKindName(c.kind) + "Is Procedural Mission " +
+                                                          (c.procedural ? "True" : "False"));
         freshProcess();
     }
 }

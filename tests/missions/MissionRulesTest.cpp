@@ -1,6 +1,6 @@
 // How a running mission is judged won or lost, frame by frame.
-#include "helicopter/HeliComponents.h"
 #include "MissionTestScene.h"
+#include "helicopter/HeliComponents.h"
 #include "objectives/breifCase.h"
 #include "platform/input/Input.h"
 

@@ -39,9 +39,7 @@ public:
     MissionScene() { freshProcess(); }
     ~MissionScene() override { freshProcess(); }
 
-    static void freshProcess() {
-        engine::Registration::resetStatics();
-    }
+    static void freshProcess() { engine::Registration::resetStatics(); }
 
     static engine::GameObject& make(engine::World& w, const std::string& name, engine::GameObject* parent = nullptr,
                                     bool active = true) {
@@ -172,9 +170,7 @@ public:
             if (o->inWorld() && !o->destroyed() && o->path() == path) return o.get();
         return nullptr;
     }
-    std::string text(const std::string& path) {
-        return object(path).getComponentInChildren<engine::Text>(true)->text;
-    }
+    std::string text(const std::string& path) { return object(path).getComponentInChildren<engine::Text>(true)->text; }
     bool shown(const std::string& path) { return object(path).activeSelf(); }
 
     std::vector<std::string> events(const std::string& kind) {

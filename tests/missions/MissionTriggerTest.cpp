@@ -33,9 +33,7 @@ protected:
     MissionSpot() { freshProcess(); }
     ~MissionSpot() override { freshProcess(); }
 
-    static void freshProcess() {
-        Registration::resetStatics();
-    }
+    static void freshProcess() { Registration::resetStatics(); }
 
     static GameObject& make(World& w, const std::string& name, GameObject* parent = nullptr, bool active = true) {
         GameObject& o = w.createObject(name);
@@ -46,9 +44,8 @@ protected:
 
     // carrier: the spot is mounted on a car of that type; none: it stands alone.
     void load(bool withCarrier = false, CarType carrier = CarType::Plain) {
-        world.registerScene(SceneInfo{0, "play", [this, withCarrier, carrier](World& w) {
-                                          build(w, withCarrier, carrier);
-                                      }});
+        world.registerScene(
+            SceneInfo{0, "play", [this, withCarrier, carrier](World& w) { build(w, withCarrier, carrier); }});
         world.loadSceneNow(0);
         world.step(0.f);
         spot_ = world.findObjectOfType<MissionTrigger>();
@@ -158,8 +155,14 @@ const Arrival kArrivals[] = {
      true},
     {"walker at a car-only spot", "PlayerTrigger", true, false, "Downtown", {}, Offer::Note, true},
     {"walker at the car-only Mission13 spot", "PlayerTrigger", true, false, "Mission13", {}, Offer::Note, true},
-    {"player in a vehicle at the car-only Mission13 spot", "PlayerTrigger", true, true, "Mission13", {},
-     Offer::Later, false},
+    {"player in a vehicle at the car-only Mission13 spot",
+     "PlayerTrigger",
+     true,
+     true,
+     "Mission13",
+     {},
+     Offer::Later,
+     false},
     {"player in a vehicle at another car-only spot", "PlayerTrigger", true, true, "Downtown", {}, Offer::None, false},
     {"an untagged body", "Untagged", false, false, "Downtown", {}, Offer::None, false},
 };

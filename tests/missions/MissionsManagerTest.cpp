@@ -97,9 +97,7 @@ protected:
     MissionsManagerTest() { freshProcess(); }
     ~MissionsManagerTest() override { freshProcess(); }
 
-    static void freshProcess() {
-        Registration::resetStatics();
-    }
+    static void freshProcess() { Registration::resetStatics(); }
 
     void loadPlayScene(std::vector<CoinsSpec> specs) {
         world.registerScene(SceneInfo{0, "play", [specs](World& w) { buildPlayScene(w, specs); }});

@@ -20,25 +20,23 @@ protected:
     TimerTest() {
         freshProcess();
         world.registerScene(SceneInfo{0, "timer", [](World& w) {
-            GameObject& hud = w.createObject("HUD");
-            Timer& timer = hud.addComponent<Timer>();
-            timer.timerText = w.createObject("Label").addComponent<Text>();
-            GameObject& warning = w.createObject("Warning");
-            AudioSource& beep = warning.addComponent<AudioSource>(AudioClip("beep", 1));
-            beep.loop = beep.playOnAwake = true;
-            warning.setActive(false);
-            timer.warning = warning;
-            timer.runout = w.createObject("Runout");
-            timer.runout->setActive(false);
-        }});
+                                          GameObject& hud = w.createObject("HUD");
+                                          Timer& timer = hud.addComponent<Timer>();
+                                          timer.timerText = w.createObject("Label").addComponent<Text>();
+                                          GameObject& warning = w.createObject("Warning");
+                                          AudioSource& beep = warning.addComponent<AudioSource>(AudioClip("beep", 1));
+                                          beep.loop = beep.playOnAwake = true;
+                                          warning.setActive(false);
+                                          timer.warning = warning;
+                                          timer.runout = w.createObject("Runout");
+                                          timer.runout->setActive(false);
+                                      }});
         world.loadSceneNow(0);
         world.step(0.f);
     }
     ~TimerTest() override { freshProcess(); }
 
-    static void freshProcess() {
-        Registration::resetStatics();
-    }
+    static void freshProcess() { Registration::resetStatics(); }
 
     Timer& timer() { return *world.findObjectOfType<Timer>(); }
     Text& label() { return *timer().timerText; }
@@ -54,7 +52,7 @@ TEST_F(TimerTest, ShowsMinutesAndSecondsWithTwoDigitsAndTurnsRedUnderTenSeconds)
         bool red;
     };
     const Case cases[] = {
-        {75, "01:15", false},   {60, "01:00", false},  {59.9f, "00:59", false}, {10, "00:10", false},
+        {75, "01:15", false},   {60, "01:00", false},  {59.9f, "00:59", false},  {10, "00:10", false},
         {9.99f, "00:09", true}, {0.4f, "00:00", true}, {754.5f, "12:34", false},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "ObjectiveScene.h"
 #include "objectives/Barries.h"
 #include "platform/physics/Collision.h"
-#include "ObjectiveScene.h"
 
 using engine::GameObject;
 

@@ -1,9 +1,9 @@
+#include "ObjectiveScene.h"
 #include "objectives/DropBriefCase.h"
 #include "objectives/breifCase.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "ObjectiveScene.h"
 
 using engine::GameObject;
 

@@ -1,10 +1,10 @@
 #include <vector>
 
+#include "ObjectiveScene.h"
 #include "hub/GameKit.h"
 #include "objectives/MycheckPointObj.h"
 #include "objectives/coin.h"
 #include "platform/traffic/TrafficDriver.h"
-#include "ObjectiveScene.h"
 
 using engine::GameObject;
 using engine::TrafficStatus;

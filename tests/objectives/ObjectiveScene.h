@@ -33,9 +33,7 @@ protected:
     }
     ~ObjectiveScene() override { freshProcess(); }
 
-    static void freshProcess() {
-        engine::Registration::resetStatics();
-    }
+    static void freshProcess() { engine::Registration::resetStatics(); }
 
     static engine::GameObject& make(engine::World& w, const std::string& name, engine::GameObject* parent = nullptr) {
         engine::GameObject& o = w.createObject(name);

@@ -1,11 +1,11 @@
 #include <glm/geometric.hpp>
 
+#include "ObjectiveScene.h"
 #include "hub/SettingsKeys.h"
 #include "objectives/Checkpoint.h"
 #include "objectives/LookAtArrow.h"
 #include "objectives/PickupsAndOther.h"
 #include "objectives/Ring.h"
-#include "ObjectiveScene.h"
 
 using engine::GameObject;
 

@@ -36,10 +36,11 @@ std::shared_ptr<const AnimatorController> boardingController() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Forward"}, {"CarStatus"}, {"DriveCar", AnimatorParameterType::Bool}};
     c->states = {{"Grounded", 1, true}, {"Drive Car", 0.1f}, {"OpenDoor", 0.4f}, {"GetIn", 0.5f},
-                 {"ShutDoor", 0.3f},   {"Sit", 1, true},    {"GetOut", 0.5f},   {"CloseDoor", 0.4f}};
+                 {"ShutDoor", 0.3f},    {"Sit", 1, true},    {"GetOut", 0.5f},   {"CloseDoor", 0.4f}};
     const char* chain[] = {"Drive Car", "OpenDoor", "GetIn", "ShutDoor", "Sit", "GetOut", "CloseDoor"};
     for (int i = 0; i < 6; ++i)
-        c->transitions.push_back({chain[i], chain[i + 1], {{"CarStatus", AnimatorConditionMode::Equals, float(i + 1)}}, {}, false});
+        c->transitions.push_back(
+            {chain[i], chain[i + 1], {{"CarStatus", AnimatorConditionMode::Equals, float(i + 1)}}, {}, false});
     c->transitions.push_back({"CloseDoor", "Grounded", {{"DriveCar", AnimatorConditionMode::IfNot}}, 1.f, false});
     return c;
 }
@@ -145,7 +146,8 @@ TEST_F(CarBoardingTest, TheDoorOpensOnlyOnceTheCharacterStandsExactlyAtTheHandle
     const Transform& at = record.handleTrigger->transform();
     for (int i = 0; i < 300 && boarding.playerCarStatus == PlayerCarStatus::Idle; ++i) {
         Vec3 offset = player.transform().position() - at.position();
-        bool there = glm::dot(offset, offset) < 1e-10f && dot4(player.transform().rotation(), at.rotation()) > 0.999999f;
+        bool there =
+            glm::dot(offset, offset) < 1e-10f && dot4(player.transform().rotation(), at.rotation()) > 0.999999f;
         EXPECT_FALSE(there) << "frame " << i << ": at the handle but still walking";
         step();
     }

@@ -128,7 +128,8 @@ TEST_F(CarRadioTest, NextAndPreviousSongFollowTheListAndWrapOnlyForward) {
         radio.carAudio->stop();
         SoundLog::clear();
         radio._currentSong = c.from;
-        if (c.next) radio.NextSong(); else radio.PrevSong();
+        if (c.next) radio.NextSong();
+        else radio.PrevSong();
         EXPECT_EQ(radio._currentSong, c.to);
         run(1.9f);
         EXPECT_EQ(SoundLog::entries().size(), c.plays ? 1u : 0u) << "only the click within 2 seconds";

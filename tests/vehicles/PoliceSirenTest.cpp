@@ -23,7 +23,9 @@ protected:
         for (int i = 0; i < int(seconds / dt + 0.5f); ++i) world.step(dt);
     }
     // 1 blue, -1 red, 0 neither.
-    int lit() const { return blue.activeSelf() && !red.activeSelf() ? 1 : red.activeSelf() && !blue.activeSelf() ? -1 : 0; }
+    int lit() const {
+        return blue.activeSelf() && !red.activeSelf() ? 1 : red.activeSelf() && !blue.activeSelf() ? -1 : 0;
+    }
 
     static constexpr float dt = 1.f / 60;
     World world;

@@ -45,7 +45,8 @@ ScreenRect AdOverlay::closeButton(const ScreenRect& area, float scale) {
 void AdOverlay::draw(Painter& painter, const engine::World& world, const ScreenRect& area, float scale) {
     const engine::AdNetworks* networks = networksOf(world);
     if (!networks) return;
-    for (const engine::AdUnit* banner : networks->visibleBanners()) drawBanner(painter, *networks, *banner, area, scale);
+    for (const engine::AdUnit* banner : networks->visibleBanners())
+        drawBanner(painter, *networks, *banner, area, scale);
 
     const engine::AdUnit* ad = networks->showing();
     if (!ad) return;
@@ -65,7 +66,8 @@ void AdOverlay::draw(Painter& painter, const engine::World& world, const ScreenR
     TextLook line = title;
     line.size = 24 * scale;
     line.face = FontFace::Regular;
-    painter.text({card.x, card.y + card.h * 0.4f, card.w, card.h * 0.2f}, video ? "Rewarded video" : "Advertisement", line);
+    painter.text({card.x, card.y + card.h * 0.4f, card.w, card.h * 0.2f}, video ? "Rewarded video" : "Advertisement",
+                 line);
     const int seconds = int(std::ceil(ad->secondsLeft()));
     const std::string countdown = video ? "Watch to the end for your reward: " + std::to_string(seconds) + " s"
                                         : "Closes in " + std::to_string(seconds) + " s";

@@ -91,10 +91,12 @@ ScreenRect DebugOverlay::draw(Painter& painter, engine::World& world, const Fram
     char text[160];
     std::snprintf(text, sizeof text, "frame %llu   draw %.2f ms   frame %.2f ms   scene %d   time %.2f s x%.2g",
                   static_cast<unsigned long long>(world.clock().frameCount), frame.drawMilliseconds,
-                  frame.frameMilliseconds, world.activeSceneIndex(), world.clock().time, double(world.clock().timeScale));
+                  frame.frameMilliseconds, world.activeSceneIndex(), world.clock().time,
+                  double(world.clock().timeScale));
     lines.emplace_back(text);
     lines.push_back("following: " + frame.following);
-    std::snprintf(text, sizeof text, "pointer at x %.1f  z %.1f", double(frame.pointerWorld.x), double(frame.pointerWorld.z));
+    std::snprintf(text, sizeof text, "pointer at x %.1f  z %.1f", double(frame.pointerWorld.x),
+                  double(frame.pointerWorld.z));
     lines.emplace_back(text);
     for (auto& l : missionState(world)) lines.push_back(std::move(l));
     lines.emplace_back("");

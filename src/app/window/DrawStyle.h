@@ -19,12 +19,12 @@ struct DrawStyle {
     std::optional<Rgba> outline;
     std::string label;  // short text beside the object; "{name}" stands for the object's name
     Shape shape = Shape::Auto;
-    float size = 2;     // marker diameter in metres
-    int layer = 5;      // higher layers are drawn over lower ones
-    bool heading = false;  // a line showing where the object faces
-    bool hidden = false;   // matched, and deliberately not drawn (nor its children)
-    bool occupied = false; // drawn only while the player stands in the object's volume
-    bool wonTick = false;  // a mission spot: a tick beside it once the mission it offers was won
+    float size = 2;         // marker diameter in metres
+    int layer = 5;          // higher layers are drawn over lower ones
+    bool heading = false;   // a line showing where the object faces
+    bool hidden = false;    // matched, and deliberately not drawn (nor its children)
+    bool occupied = false;  // drawn only while the player stands in the object's volume
+    bool wonTick = false;   // a mission spot: a tick beside it once the mission it offers was won
 };
 
 }  // namespace citygame

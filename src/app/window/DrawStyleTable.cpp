@@ -30,7 +30,8 @@ public:
     Reader(const std::string& file, std::string& error) : file_(file), error_(error) {}
 
     bool fail(const std::string& pointer, const std::string& expected, const json& found) {
-        error_ = file_ + ": at " + (pointer.empty() ? "/" : pointer) + ": expected " + expected + ", found " + describe(found);
+        error_ = file_ + ": at " + (pointer.empty() ? "/" : pointer) + ": expected " + expected + ", found " +
+                 describe(found);
         return false;
     }
     bool onlyKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> keys) {
@@ -41,7 +42,8 @@ public:
             if (!known) {
                 std::string list;
                 for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-                error_ = file_ + ": at " + pointer + "/" + it.key() + ": expected one of " + list + ", found an unknown member";
+                error_ = file_ + ": at " + pointer + "/" + it.key() + ": expected one of " + list +
+                         ", found an unknown member";
                 return false;
             }
         }
@@ -54,12 +56,11 @@ public:
         return true;
     }
     bool style(const json& object, const std::string& pointer, DrawStyle& out, bool withMatch) {
-        static const std::initializer_list<const char*> styleKeys = {"kind", "color", "outline", "label", "shape",
-                                                                     "size", "layer", "heading", "hidden", "occupied",
-                                                                     "wonTick"};
-        static const std::initializer_list<const char*> ruleKeys = {"tag", "name", "component", "fields", "kind",
-                                                                    "color", "outline", "label", "shape", "size",
-                                                                    "layer", "heading", "hidden", "occupied", "wonTick"};
+        static const std::initializer_list<const char*> styleKeys = {
+            "kind", "color", "outline", "label", "shape", "size", "layer", "heading", "hidden", "occupied", "wonTick"};
+        static const std::initializer_list<const char*> ruleKeys = {
+            "tag",   "name", "component", "fields",  "kind",   "color",    "outline", "label",
+            "shape", "size", "layer",     "heading", "hidden", "occupied", "wonTick"};
         if (!onlyKeys(object, pointer, withMatch ? ruleKeys : styleKeys)) return false;
         for (auto it = object.begin(); it != object.end(); ++it) {
             const std::string at = pointer + "/" + it.key();
@@ -89,9 +90,10 @@ public:
                 out.layer = v.get<int>();
             } else if (key == "heading" || key == "hidden" || key == "occupied" || key == "wonTick") {
                 if (!v.is_boolean()) return fail(at, "true or false", v);
-                (key == "heading" ? out.heading : key == "hidden" ? out.hidden : key == "occupied" ? out.occupied
-                                                                                                      : out.wonTick) =
-                    v.get<bool>();
+                (key == "heading"    ? out.heading
+                 : key == "hidden"   ? out.hidden
+                 : key == "occupied" ? out.occupied
+                                     : out.wonTick) = v.get<bool>();
             }
         }
         return true;
@@ -143,8 +145,8 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
                                                     std::string& error) {
     Reader reader(fileName, error);
     DrawStyleTable table;
-    if (!reader.onlyKeys(document, "", {"background", "colliders", "triggers", "shortcuts", "captions", "sprites",
-                                          "rules"}))
+    if (!reader.onlyKeys(document, "",
+                         {"background", "colliders", "triggers", "shortcuts", "captions", "sprites", "rules"}))
         return std::nullopt;
     if (document.contains("background") && !reader.colour(document["background"], "/background", table.background_))
         return std::nullopt;
@@ -161,7 +163,8 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
         const json& entries = document[key];
         if (!entries.is_object()) return reader.fail(std::string("/") + key, whole, entries);
         for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (!it.value().is_string()) return reader.fail(std::string("/") + key + "/" + it.key(), member, it.value());
+            if (!it.value().is_string())
+                return reader.fail(std::string("/") + key + "/" + it.key(), member, it.value());
             out[it.key()] = it.value().get<std::string>();
         }
         return true;
@@ -196,7 +199,9 @@ std::optional<DrawStyleTable> DrawStyleTable::parse(const json& document, const 
                 return std::nullopt;
             }
             std::string text = v.get<std::string>();
-            (std::string_view(key) == "tag" ? rule.tag : std::string_view(key) == "name" ? rule.name : rule.component) = text;
+            (std::string_view(key) == "tag"    ? rule.tag
+             : std::string_view(key) == "name" ? rule.name
+                                               : rule.component) = text;
         }
         if (rules[i].contains("fields")) {
             const json& fields = rules[i]["fields"];
@@ -246,7 +251,8 @@ bool DrawStyleTable::matches(const Rule& rule, const engine::GameObject& object)
 const DrawStyle* DrawStyleTable::match(const engine::GameObject& object) {
     auto& memo = remembered_[object.slotId().key()];
     memo.seen = frame_;
-    if (memo.componentCount != object.components().size() + 1 || memo.tag != object.tag() || memo.name != object.name()) {
+    if (memo.componentCount != object.components().size() + 1 || memo.tag != object.tag() ||
+        memo.name != object.name()) {
         memo.tag = object.tag();
         memo.name = object.name();
         memo.componentCount = object.components().size() + 1;

@@ -43,8 +43,7 @@ engine::GameObject* followedBy(engine::World& world, const engine::GameObject& c
         std::string reference;
         if (value->is_object() && value->contains("ref") && (*value)["ref"].is_string())
             reference = (*value)["ref"].get<std::string>();
-        else if (value->is_string())
-            reference = value->get<std::string>();
+        else if (value->is_string()) reference = value->get<std::string>();
         if (reference.empty()) continue;
         engine::GameObject* target = engine::SceneObjectIndex::lookup(world, reference);
         if (target && target->activeInHierarchy()) return target;

@@ -11,8 +11,8 @@ struct Footprint {
     Kind kind = Kind::Quad;
     std::array<engine::Vec3, 4> corners{};  // Quad: around the box's horizontal cross-section
     engine::Vec3 centre{0.f};
-    float radius = 0;                       // Circle
-    float top = 0;                          // highest point, metres
+    float radius = 0;  // Circle
+    float top = 0;     // highest point, metres
     bool trigger = false;
 };
 

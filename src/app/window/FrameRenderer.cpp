@@ -45,7 +45,9 @@ ScreenRect FrameRenderer::hudArea() {
     return {0, 0, size.x, std::max(0.f, size.y - band)};
 }
 
-ScreenRect FrameRenderer::adCloseButton() { return AdOverlay::closeButton(hudArea(), HudLayout::scaleFor(painter_.size())); }
+ScreenRect FrameRenderer::adCloseButton() {
+    return AdOverlay::closeButton(hudArea(), HudLayout::scaleFor(painter_.size()));
+}
 
 void FrameRenderer::drawStatus(engine::World& world, const std::string& height, const Extras& extras) {
     const engine::Vec2 size = painter_.size();
@@ -115,7 +117,8 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
         frame.following = followed.how;
         frame.pointerWorld = camera_.toWorld(extras.pointer);
         for (const HudWidget& w : widgets_)
-            if (w.object && w.rect.contains(extras.pointer)) frame.underPointer.insert(frame.underPointer.begin(), w.object.get());
+            if (w.object && w.rect.contains(extras.pointer))
+                frame.underPointer.insert(frame.underPointer.begin(), w.object.get());
         for (engine::GameObject* o : worldView_.objectsAt(extras.pointer)) frame.underPointer.push_back(o);
         std::vector<engine::GameObject*> once;
         for (engine::GameObject* o : frame.underPointer)

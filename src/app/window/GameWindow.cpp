@@ -12,9 +12,9 @@
 #include "app/window/AdOverlay.h"
 #include "app/window/DesktopLink.h"
 #include "app/window/Picture.h"
-#include "platform/core/GameObject.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundLog.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -116,8 +116,9 @@ bool GameWindow::open() {
     if (!makeCanvas(options_.width, options_.height)) return false;
 
     PlaySession::Options session;
-    session.seed = options_.seed ? *options_.seed
-                                 : options_.offscreen() ? 0 : std::uint64_t(std::random_device{}() & 0x7fffffff);
+    session.seed = options_.seed          ? *options_.seed
+                   : options_.offscreen() ? 0
+                                          : std::uint64_t(std::random_device{}() & 0x7fffffff);
     session.dataDirectory = options_.dataDirectory;
     if (session.dataDirectory.empty() && !options_.offscreen() && options_.record.empty())
         session.dataDirectory = engine::App::playerDataDirectory();
@@ -184,19 +185,27 @@ bool GameWindow::windowKey(const SDL_Event& event, std::vector<std::string>& com
         // Over the debug overlay the wheel scrolls it; elsewhere it zooms the map.
         if (debug_ && renderer_->overlayBox().contains(pointer_.pointer()))
             renderer_->scrollOverlay(event.wheel.y > 0 ? -3 : event.wheel.y < 0 ? 3 : 0);
-        else
-            renderer_->camera().zoomBy(event.wheel.y > 0 ? 1 : event.wheel.y < 0 ? -1 : 0);
+        else renderer_->camera().zoomBy(event.wheel.y > 0 ? 1 : event.wheel.y < 0 ? -1 : 0);
         return true;
     }
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const SDL_Keycode key = event.key.keysym.sym;
     const bool down = event.type == SDL_KEYDOWN && !event.key.repeat;
     switch (key) {
-        case SDLK_h: if (down) legend_ = !legend_; return true;
-        case SDLK_F1: if (down) debug_ = !debug_; return true;
-        case SDLK_PAGEUP: if (down) renderer_->camera().zoomBy(1); return true;
-        case SDLK_PAGEDOWN: if (down) renderer_->camera().zoomBy(-1); return true;
-        default: break;
+        case SDLK_h:
+            if (down) legend_ = !legend_;
+            return true;
+        case SDLK_F1:
+            if (down) debug_ = !debug_;
+            return true;
+        case SDLK_PAGEUP:
+            if (down) renderer_->camera().zoomBy(1);
+            return true;
+        case SDLK_PAGEDOWN:
+            if (down) renderer_->camera().zoomBy(-1);
+            return true;
+        default:
+            break;
     }
     const std::string name = SDL_GetKeyName(key);
     if (renderer_->styles().shortcuts().count(name)) {
@@ -216,12 +225,14 @@ bool GameWindow::adTakes(const SDL_Event& event, std::vector<std::string>& comma
                 commands.push_back("tap Back");
             return true;
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: return true;
+        case SDL_MOUSEWHEEL:
+            return true;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym != SDLK_ESCAPE) return false;
             if (!event.key.repeat) commands.push_back("tap Back");
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -230,7 +241,9 @@ void GameWindow::handle(const SDL_Event& event, std::vector<std::string>& comman
         for (auto& line : lines) commands.push_back(std::move(line));
     };
     switch (event.type) {
-        case SDL_QUIT: commands.push_back("quit"); return;
+        case SDL_QUIT:
+            commands.push_back("quit");
+            return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 append(input_.releaseAll());
@@ -241,7 +254,8 @@ void GameWindow::handle(const SDL_Event& event, std::vector<std::string>& comman
                 makeCanvas(std::max(64, event.window.data1), std::max(64, event.window.data2));
             }
             return;
-        default: break;
+        default:
+            break;
     }
     if (adTakes(event, commands)) return;
     bool consumed = false;
@@ -347,7 +361,8 @@ int GameWindow::finish() {
             err_ << error << '\n';
             code_ = kExitError;
         } else {
-            err_ << "citygame play: wrote " << options_.screenshot.string() << " after " << framesDone_ << " frame(s)\n";
+            err_ << "citygame play: wrote " << options_.screenshot.string() << " after " << framesDone_
+                 << " frame(s)\n";
         }
     }
     if (recorder_) {
@@ -355,7 +370,8 @@ int GameWindow::finish() {
             err_ << error << '\n';
             code_ = kExitError;
         } else {
-            err_ << "citygame play: recorded " << session_->frame() << " frame(s) to " << options_.record.string() << '\n';
+            err_ << "citygame play: recorded " << session_->frame() << " frame(s) to " << options_.record.string()
+                 << '\n';
         }
     }
     return code_;
@@ -364,8 +380,7 @@ int GameWindow::finish() {
 int GameWindow::play(const WindowOptions& options, std::ostream& out, std::ostream& err) {
     GameWindow window(options, out, err);
     if (!window.open()) return window.code_ == kExitPass ? kExitError : window.code_;
-    while (window.frame()) {
-    }
+    while (window.frame()) {}
     return window.finish();
 }
 

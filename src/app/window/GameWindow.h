@@ -77,7 +77,7 @@ private:
     std::string notice_;
     std::uint64_t noticeUntil_ = 0;
     std::unique_ptr<SoundMixer> sound_;  // empty: silent
-    std::string soundCaption_;  // the last sound started is named in the status line
+    std::string soundCaption_;           // the last sound started is named in the status line
     std::uint64_t soundUntil_ = 0;
     int soundListener_ = 0;
     int analyticsListener_ = 0;

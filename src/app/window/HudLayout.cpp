@@ -154,7 +154,8 @@ void HudLayout::gather(engine::World& world, const ScreenRect& area, float scale
     for (const engine::GuiLabel& label : gui->labels()) {
         HudWidget& w = out.emplace_back();
         w.kind = HudWidget::Kind::Label;
-        w.rect = {area.x + label.rect.x * sx, area.y + label.rect.y * sy, label.rect.width * sx, label.rect.height * sy};
+        w.rect = {area.x + label.rect.x * sx, area.y + label.rect.y * sy, label.rect.width * sx,
+                  label.rect.height * sy};
         w.text = label.text;
         w.color = toRgba(label.style.color);
         const engine::Vec2 pin = engine::WidgetRect::anchorPoint(label.style.anchor);
@@ -163,7 +164,8 @@ void HudLayout::gather(engine::World& world, const ScreenRect& area, float scale
         const float grow = std::max(1.f, scale * engine::WidgetRect::kReferenceHeight / std::max(1.f, area.h));
         w.fontSize = float(label.style.fontSize) * sy * grow;
         const ScreenRect& r = w.rect;
-        w.rect = keptInside({r.x - r.w * (grow - 1) * pin.x, r.y - r.h * (grow - 1) * pin.y, r.w * grow, r.h * grow}, area);
+        w.rect =
+            keptInside({r.x - r.w * (grow - 1) * pin.x, r.y - r.h * (grow - 1) * pin.y, r.w * grow, r.h * grow}, area);
         w.align = alignOf(pin.x);
         w.verticalAlign = alignOf(pin.y);
     }

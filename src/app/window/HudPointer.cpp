@@ -49,7 +49,9 @@ const HudWidget* HudPointer::topmostAt(const std::vector<HudWidget>& widgets, Ve
     return nullptr;
 }
 
-const HudWidget* HudPointer::hovered(const std::vector<HudWidget>& widgets) const { return topmostAt(widgets, pointer_); }
+const HudWidget* HudPointer::hovered(const std::vector<HudWidget>& widgets) const {
+    return topmostAt(widgets, pointer_);
+}
 
 float HudPointer::sliderValueAt(const HudWidget& slider, float x) const {
     float t = slider.rect.w > 0 ? std::clamp((x - slider.rect.x) / slider.rect.w, 0.f, 1.f) : 0.f;
@@ -141,7 +143,8 @@ std::vector<std::string> HudPointer::onEvent(const SDL_Event& event, const std::
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return out;
 }

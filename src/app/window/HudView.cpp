@@ -77,14 +77,17 @@ void HudView::draw(Painter& painter, const std::vector<HudWidget>& widgets, cons
             case HudWidget::Kind::Image:
                 if (SDL_Texture* picture = sprites ? sprites->get(w.text) : nullptr)
                     painter.picture(w.rect, picture, w.color);
-                else
-                    painter.fillRect(w.rect, w.color);
+                else painter.fillRect(w.rect, w.color);
                 break;
             case HudWidget::Kind::Button:
                 drawButton(painter, w, isHover, pointer && pointer->isPressed(w), ui);
                 break;
-            case HudWidget::Kind::Toggle: drawToggle(painter, w, isHover, ui); break;
-            case HudWidget::Kind::Slider: drawSlider(painter, w, isHover, ui); break;
+            case HudWidget::Kind::Toggle:
+                drawToggle(painter, w, isHover, ui);
+                break;
+            case HudWidget::Kind::Slider:
+                drawSlider(painter, w, isHover, ui);
+                break;
             case HudWidget::Kind::TextInput:
                 drawTextInput(painter, w, pointer && pointer->isEditing(w), pointer ? pointer->editText() : "", ui);
                 break;

@@ -22,13 +22,14 @@ struct HudWidget {
     Align verticalAlign = Align::Centre;
     bool wrap = false;  // Text: long lines break between words to fit the width
     bool interactable = true;
-    bool on = false;      // Toggle
+    bool on = false;                              // Toggle
     float minValue = 0, maxValue = 1, value = 0;  // Slider
-    bool hasBackground = false;  // Button: an image on the same object gives its colour
-    engine::Handle<engine::GameObject> object;  // none for immediate-mode labels
+    bool hasBackground = false;                   // Button: an image on the same object gives its colour
+    engine::Handle<engine::GameObject> object;    // none for immediate-mode labels
 
     bool clickable() const {
-        return interactable && (kind == Kind::Button || kind == Kind::Toggle || kind == Kind::Slider || kind == Kind::TextInput);
+        return interactable &&
+               (kind == Kind::Button || kind == Kind::Toggle || kind == Kind::Slider || kind == Kind::TextInput);
     }
 };
 

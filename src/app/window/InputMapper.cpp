@@ -27,26 +27,46 @@ std::string InputMapper::keyName(int key) {
     if (key >= SDLK_0 && key <= SDLK_9) return std::string("Alpha") + char('0' + (key - SDLK_0));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string("Keypad") + char('1' + (key - SDLK_KP_1));
     switch (key) {
-        case SDLK_KP_0: return "Keypad0";
-        case SDLK_KP_PLUS: return "KeypadPlus";
-        case SDLK_KP_MINUS: return "KeypadMinus";
-        case SDLK_KP_MULTIPLY: return "KeypadMultiply";
-        case SDLK_KP_DIVIDE: return "KeypadDivide";
-        case SDLK_KP_ENTER: return "KeypadEnter";
-        case SDLK_KP_PERIOD: return "KeypadPeriod";
-        case SDLK_SPACE: return "Space";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_RETURN: return "Return";
-        case SDLK_TAB: return "Tab";
-        case SDLK_LSHIFT: return "LeftShift";
-        case SDLK_RSHIFT: return "RightShift";
-        case SDLK_LCTRL: return "LeftControl";
-        case SDLK_RCTRL: return "RightControl";
-        case SDLK_UP: return "UpArrow";
-        case SDLK_DOWN: return "DownArrow";
-        case SDLK_LEFT: return "LeftArrow";
-        case SDLK_RIGHT: return "RightArrow";
-        default: return "";
+        case SDLK_KP_0:
+            return "Keypad0";
+        case SDLK_KP_PLUS:
+            return "KeypadPlus";
+        case SDLK_KP_MINUS:
+            return "KeypadMinus";
+        case SDLK_KP_MULTIPLY:
+            return "KeypadMultiply";
+        case SDLK_KP_DIVIDE:
+            return "KeypadDivide";
+        case SDLK_KP_ENTER:
+            return "KeypadEnter";
+        case SDLK_KP_PERIOD:
+            return "KeypadPeriod";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_RETURN:
+            return "Return";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
+        case SDLK_UP:
+            return "UpArrow";
+        case SDLK_DOWN:
+            return "DownArrow";
+        case SDLK_LEFT:
+            return "LeftArrow";
+        case SDLK_RIGHT:
+            return "RightArrow";
+        default:
+            return "";
     }
 }
 
@@ -96,7 +116,8 @@ std::vector<std::string> InputMapper::onEvent(const SDL_Event& event) {
             motionX_ += float(event.motion.xrel);
             motionY_ += float(event.motion.yrel);
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -38,8 +38,8 @@ private:
 
     std::set<std::string> held_;
     float horizontal_ = 0, vertical_ = 0;
-    float mouseX_ = 0, mouseY_ = 0;        // last values sent
-    float motionX_ = 0, motionY_ = 0;      // gathered this frame, pixels
+    float mouseX_ = 0, mouseY_ = 0;    // last values sent
+    float motionX_ = 0, motionY_ = 0;  // gathered this frame, pixels
 };
 
 }  // namespace citygame

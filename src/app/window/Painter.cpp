@@ -25,9 +25,12 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 float alignOffset(Align align, float space, float used) {
     switch (align) {
-        case Align::Centre: return (space - used) * 0.5f;
-        case Align::End: return space - used;
-        default: return 0;
+        case Align::Centre:
+            return (space - used) * 0.5f;
+        case Align::End:
+            return space - used;
+        default:
+            return 0;
     }
 }
 
@@ -141,7 +144,8 @@ void Painter::fillCircle(Vec2 centre, float radius, Rgba c) {
     for (int row = first; row <= last; ++row) {
         const float dy = float(row) + 0.5f - centre.y;
         const float half = std::sqrt(std::max(0.f, radius * radius - dy * dy));
-        const float x0 = std::max(0.f, std::round(centre.x - half)), x1 = std::min(float(outputW), std::round(centre.x + half));
+        const float x0 = std::max(0.f, std::round(centre.x - half)),
+                    x1 = std::min(float(outputW), std::round(centre.x + half));
         if (x1 > x0) spans_.push_back(SDL_FRect{x0, float(row), x1 - x0, 1});
     }
     fillSpans(c);

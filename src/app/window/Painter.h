@@ -24,7 +24,7 @@ struct TextLook {
     FontFace face = FontFace::Regular;
     Align horizontal = Align::Start;
     Align vertical = Align::Start;
-    bool shadow = false;   // a dark copy one pixel below, for text over the map
+    bool shadow = false;       // a dark copy one pixel below, for text over the map
     bool wrap = false;         // long lines break between words to fit the box's width
     bool shrinkToFit = false;  // smaller type (down to 6 px) rather than running out of the box
 };

@@ -29,8 +29,8 @@ public:
 
     struct Difference {
         bool sameSize = false;
-        double meanError = 0;             // mean absolute channel difference, 0..255
-        double differentPixelShare = 0;   // share of pixels whose largest channel difference exceeds the threshold
+        double meanError = 0;            // mean absolute channel difference, 0..255
+        double differentPixelShare = 0;  // share of pixels whose largest channel difference exceeds the threshold
     };
     // How far this picture is from another, counting a pixel as different beyond `threshold` (0..255).
     Difference compare(const Picture& other, int threshold) const;

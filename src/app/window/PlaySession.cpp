@@ -96,7 +96,9 @@ std::uint64_t PlaySession::frame() const { return world_ ? world_->clock().frame
 
 float PlaySession::frameTime() const { return context_ ? context_->frameTime : 1.f / 60.f; }
 
-bool PlaySession::scriptFinished() const { return !script_ || (next_ >= script_->commands().size() && framesPending_ == 0); }
+bool PlaySession::scriptFinished() const {
+    return !script_ || (next_ >= script_->commands().size() && framesPending_ == 0);
+}
 
 void PlaySession::carryOut(const ScriptCommand& command) {
     if (command.isExpectation()) ScriptExpectations::check(*context_, command);
@@ -154,8 +156,7 @@ bool PlaySession::advance() {
         if (stopped.code == kExitExpectationFailed && current)
             stop(stopped.code, where(current) + current->source + "\n  expected: " + stopped.expected +
                                    "\n  found:    " + stopped.found);
-        else
-            stop(stopped.code, where(current) + "expected " + stopped.expected + ", found " + stopped.found);
+        else stop(stopped.code, where(current) + "expected " + stopped.expected + ", found " + stopped.found);
         return false;
     }
     // A script's relaunch quits and starts the game again within the frame: the session goes on.

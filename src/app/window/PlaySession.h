@@ -28,7 +28,7 @@ public:
         std::uint64_t seed = 0;
         std::filesystem::path dataDirectory;  // empty: a fresh temporary one
         float frameTime = 1.f / 60.f;
-        int startScene = 0;                   // the first scene, unless the script starts one itself
+        int startScene = 0;                      // the first scene, unless the script starts one itself
         const ScenarioScript* script = nullptr;  // commands that drive the session, in their frames
     };
 

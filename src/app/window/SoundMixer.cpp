@@ -9,9 +9,9 @@
 
 #include "app/window/FollowTarget.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -115,8 +115,7 @@ void SoundMixer::start(const engine::SoundEntry& entry) {
     const bool own = source->clip.name == entry.clip;
     if (own)  // the own clip is one voice: starting it again ends the one before
         for (int c = 0; c < kChannels; ++c)
-            if (voices_[std::size_t(c)].busy && voices_[std::size_t(c)].own &&
-                voices_[std::size_t(c)].source == source)
+            if (voices_[std::size_t(c)].busy && voices_[std::size_t(c)].own && voices_[std::size_t(c)].source == source)
                 release(c, voices_[std::size_t(c)]);
 
     int loops = 0, ticks = -1;

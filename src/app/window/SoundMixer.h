@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,9 +66,9 @@ public:
 private:
     struct Voice {
         bool busy = false;
-        bool own = false;         // the source's own clip (else a one-shot beside it)
-        bool placed = false;      // louder when near
-        float shotVolume = 1;     // a one-shot's volume as it started
+        bool own = false;      // the source's own clip (else a one-shot beside it)
+        bool placed = false;   // louder when near
+        float shotVolume = 1;  // a one-shot's volume as it started
         engine::Handle<engine::AudioSource> source;
         std::string clip;
     };

@@ -49,9 +49,9 @@ SDL_Texture* SpriteCache::read(const std::string& sprite) {
         engine::Log::warning(error);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels().data(), picture->width(),
-                                                              picture->height(), 32, picture->width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels().data(), picture->width(), picture->height(), 32,
+                                           picture->width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

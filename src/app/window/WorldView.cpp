@@ -78,7 +78,8 @@ void WorldView::addFootprint(const Footprint& footprint, const DrawStyle& style,
         item.kind = Item::Kind::Circle;
         item.points[0] = camera.toScreen(footprint.centre);
         item.radius = std::max(1.f, footprint.radius * camera.pixelsPerMetre());
-        item.bounds = {item.points[0].x - item.radius, item.points[0].y - item.radius, item.radius * 2, item.radius * 2};
+        item.bounds = {item.points[0].x - item.radius, item.points[0].y - item.radius, item.radius * 2,
+                       item.radius * 2};
     } else {
         item.kind = Item::Kind::Quad;
         for (int i = 0; i < 4; ++i) item.points[i] = camera.toScreen(footprint.corners[i]);
@@ -154,8 +155,11 @@ void WorldView::addWorldText(engine::GameObject& object, const engine::Text& tag
     const Vec2 at = camera.toScreen(object.transform().position());
     if (at.x < -200 || at.y < -50 || at.x > screen_.w + 50 || at.y > screen_.h + 50) return;
     const auto channel = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    labels_.push_back({kWorldTextLayer, at, tag.text,
-                       Rgba{channel(tag.color.x), channel(tag.color.y), channel(tag.color.z), 255}, {}});
+    labels_.push_back({kWorldTextLayer,
+                       at,
+                       tag.text,
+                       Rgba{channel(tag.color.x), channel(tag.color.y), channel(tag.color.z), 255},
+                       {}});
 }
 
 void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, const MapCamera& camera,
@@ -172,7 +176,8 @@ void WorldView::visit(engine::GameObject& object, const DrawStyle* inherited, co
     ColliderShapes::collect(object, scratch_);
     bool occupied = false;
     if (style && style->occupied)
-        for (std::size_t i = first; i < scratch_.size() && player_; ++i) occupied = occupied || contains(scratch_[i], *player_);
+        for (std::size_t i = first; i < scratch_.size() && player_; ++i)
+            occupied = occupied || contains(scratch_[i], *player_);
     if (!(own && own->shape == DrawStyle::Shape::Marker) && (!style || !style->occupied || occupied)) {
         for (std::size_t i = first; i < scratch_.size(); ++i) {
             const Footprint f = scratch_[i];
@@ -220,8 +225,7 @@ void WorldView::draw(Painter& painter, const engine::World& world, const MapCame
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
     std::stable_sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.layer < b.layer; });
-    std::sort(drawnStyles_.begin(), drawnStyles_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(drawnStyles_.begin(), drawnStyles_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const float ui = size.y / 720.f;
     for (const Item& item : items_) {
@@ -232,7 +236,8 @@ void WorldView::draw(Painter& painter, const engine::World& world, const MapCame
                 break;
             case Item::Kind::Circle:
                 painter.fillCircle(item.points[0], item.radius, item.fill);
-                if (item.hasOutline) painter.strokeCircle(item.points[0], item.radius, item.outline, std::max(1.f, ui * 1.5f));
+                if (item.hasOutline)
+                    painter.strokeCircle(item.points[0], item.radius, item.outline, std::max(1.f, ui * 1.5f));
                 break;
             case Item::Kind::Marker:
                 painter.fillCircle(item.points[0], item.radius, item.fill);
@@ -246,7 +251,8 @@ void WorldView::draw(Painter& painter, const engine::World& world, const MapCame
                 const Vec2 c = item.points[0];
                 const float r = item.radius;
                 painter.fillCircle(c, r, item.outline);
-                const Vec2 a = c + Vec2{-0.55f, 0.05f} * r, b = c + Vec2{-0.15f, 0.45f} * r, e = c + Vec2{0.6f, -0.45f} * r;
+                const Vec2 a = c + Vec2{-0.55f, 0.05f} * r, b = c + Vec2{-0.15f, 0.45f} * r,
+                           e = c + Vec2{0.6f, -0.45f} * r;
                 painter.line(a, b, item.fill, std::max(2.f, r * 0.3f));
                 painter.line(b, e, item.fill, std::max(2.f, r * 0.3f));
                 break;

@@ -28,10 +28,8 @@ void BarrierKind::create(MissionsManager& m, const std::string& name, bool isPro
             continue;
         }
         m.startmission = false;
-        if (GameKit::playerInVehicle())
-            start(m);
-        else if (MissionsUI* ui = MissionsUI::instance.get())
-            setShown(ui->AbbortMissionButton, false);
+        if (GameKit::playerInVehicle()) start(m);
+        else if (MissionsUI* ui = MissionsUI::instance.get()) setShown(ui->AbbortMissionButton, false);
     }
 }
 

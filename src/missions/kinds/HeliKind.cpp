@@ -146,10 +146,8 @@ void HeliKind::judge(MissionsManager& m) {
             hideHealth();
             DeactivateHelipoints(m);
             m.HandleMissionStatusUI(false);
-            if (!GameKit::playerInVehicle())
-                MissionWorld::armCarOn(m.world().find(m.CarName), false);
-            else
-                MissionWorld::armCarAbove(MissionWorld::playerPoint(), false);
+            if (!GameKit::playerInVehicle()) MissionWorld::armCarOn(m.world().find(m.CarName), false);
+            else MissionWorld::armCarAbove(MissionWorld::playerPoint(), false);
             m.tempHelicopters.clear();
         } else if (m.currentCheckPoint == enemies && m.timeLeftToWin()) {
             DeactivateHelipoints(m);

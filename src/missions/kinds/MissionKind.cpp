@@ -15,7 +15,7 @@ const MissionKind& missionKind(MissionTypeOverall type) {
     static const MissionKind nothing{};
     // Indexed by the value of MissionTypeOverall.
     static const std::array<const MissionKind*, 8> kinds{
-        &nothing,       &CoinsKind::kind,     &CheckpointsKind::kind, &PickupKind::kind,
+        &nothing,           &CoinsKind::kind,     &CheckpointsKind::kind, &PickupKind::kind,
         &BarrierKind::kind, &BriefcaseKind::kind, &DistanceKind::kind,    &HeliKind::kind,
     };
     const auto index = static_cast<std::size_t>(type);

@@ -53,8 +53,8 @@ void PickupKind::spawnPoepleTopickup(MissionsManager& m, int i, int j) {
     engine::World& world = m.world();
     GameObject* holder = world.find(m.PeopleTopick);
     engine::Transform& at = spot->transform();
-    GameObject& passenger = world.instantiate(*chosen, at.position(), at.localRotation(),
-                                              holder ? &holder->transform() : nullptr);
+    GameObject& passenger =
+        world.instantiate(*chosen, at.position(), at.localRotation(), holder ? &holder->transform() : nullptr);
     m.peopletoPick.push_back(passenger);
 }
 

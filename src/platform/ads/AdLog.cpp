@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/core/Registration.h"
-#include "platform/core/World.h"
 #include "platform/core/Signal.h"
+#include "platform/core/World.h"
 
 namespace engine {
 namespace {

@@ -35,7 +35,9 @@ AdBehaviour AdNetworks::behaviour(AdNetworkId network) const {
     return last_[i];
 }
 
-void AdNetworks::useSetup(AdNetworkId network, AdNetworkSetup& setup) { setups_[int(network)] = Handle<AdNetworkSetup>(setup); }
+void AdNetworks::useSetup(AdNetworkId network, AdNetworkSetup& setup) {
+    setups_[int(network)] = Handle<AdNetworkSetup>(setup);
+}
 
 void AdNetworks::after(double seconds, std::function<void()> step) {
     steps_.emplace(std::make_pair(now() + std::max(0.0, seconds), nextStep_++), std::move(step));

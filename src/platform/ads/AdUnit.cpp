@@ -11,9 +11,12 @@ namespace {
 
 const char* failureText(AdFill fill) {
     switch (fill) {
-        case AdFill::NoFill: return "No fill";
-        case AdFill::NetworkError: return "Network error";
-        default: return "Timeout";
+        case AdFill::NoFill:
+            return "No fill";
+        case AdFill::NetworkError:
+            return "Network error";
+        default:
+            return "Timeout";
     }
 }
 

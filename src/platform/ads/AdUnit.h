@@ -17,7 +17,7 @@ enum class AdEvent { Loaded, FailedToLoad, Opening, Started, Rewarded, Closed, L
 struct AdCallback {
     AdEvent event;
     std::string message{};  // the error of a failed load or show
-    double amount = 0;    // a reward's amount and type
+    double amount = 0;      // a reward's amount and type
     std::string rewardType{};
     bool closedEarly = false;  // Closed: before the ad's end
 };

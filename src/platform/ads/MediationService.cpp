@@ -55,11 +55,18 @@ void MediationService::attach(AdUnit& ad) {
                 });
                 break;
             case AdEvent::Rewarded:
-                tell([&](const MediationEvents& e) { if (e.rewardedVideoCompleted) e.rewardedVideoCompleted(placement); });
+                tell([&](const MediationEvents& e) {
+                    if (e.rewardedVideoCompleted) e.rewardedVideoCompleted(placement);
+                });
                 break;
-            case AdEvent::FailedToShow: failed(video, placement, c.message); [[fallthrough]];
-            case AdEvent::Closed: std::erase(onScreen_, unit); break;
-            default: break;
+            case AdEvent::FailedToShow:
+                failed(video, placement, c.message);
+                [[fallthrough]];
+            case AdEvent::Closed:
+                std::erase(onScreen_, unit);
+                break;
+            default:
+                break;
         }
     });
 }

@@ -39,31 +39,43 @@ void SecondaryAdNetwork::watch(const std::string& placement, AdUnit& ad) {
         if (!unit) return;
         switch (c.event) {
             case AdEvent::Loaded:
-                tell([&](const SecondaryAdListener& l) { if (l.ready) l.ready(placement); });
-                break;
-            case AdEvent::FailedToLoad:
-                tell([&](const SecondaryAdListener& l) { if (l.error) l.error(c.message); });
-                AdNetworks::current().after(AdNetworks::current().behaviour(AdNetworkId::Secondary).retrySeconds, [weak] {
-                    if (auto u = weak.lock()) u->load();
+                tell([&](const SecondaryAdListener& l) {
+                    if (l.ready) l.ready(placement);
                 });
                 break;
+            case AdEvent::FailedToLoad:
+                tell([&](const SecondaryAdListener& l) {
+                    if (l.error) l.error(c.message);
+                });
+                AdNetworks::current().after(AdNetworks::current().behaviour(AdNetworkId::Secondary).retrySeconds,
+                                            [weak] {
+                                                if (auto u = weak.lock()) u->load();
+                                            });
+                break;
             case AdEvent::Started:
-                tell([&](const SecondaryAdListener& l) { if (l.started) l.started(placement); });
+                tell([&](const SecondaryAdListener& l) {
+                    if (l.started) l.started(placement);
+                });
                 break;
             case AdEvent::Opening:
                 if (unit->format() == AdFormat::Interstitial)
-                    tell([&](const SecondaryAdListener& l) { if (l.started) l.started(placement); });
+                    tell([&](const SecondaryAdListener& l) {
+                        if (l.started) l.started(placement);
+                    });
                 break;
             case AdEvent::Closed:
             case AdEvent::FailedToShow: {
                 const ShowResult result = c.event == AdEvent::FailedToShow ? ShowResult::Failed
                                           : c.closedEarly                  ? ShowResult::Skipped
                                                                            : ShowResult::Finished;
-                tell([&](const SecondaryAdListener& l) { if (l.finished) l.finished(placement, result); });
+                tell([&](const SecondaryAdListener& l) {
+                    if (l.finished) l.finished(placement, result);
+                });
                 unit->load();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     });
 }
@@ -81,8 +93,12 @@ void SecondaryAdNetwork::show(const std::string& placement) {
     }
     AdLog::record("secondary", placement, "not shown: not ready");
     AdNetworks::current().after(0, [this, placement] {
-        tell([&](const SecondaryAdListener& l) { if (l.error) l.error("Placement " + placement + " is not ready"); });
-        tell([&](const SecondaryAdListener& l) { if (l.finished) l.finished(placement, ShowResult::Failed); });
+        tell([&](const SecondaryAdListener& l) {
+            if (l.error) l.error("Placement " + placement + " is not ready");
+        });
+        tell([&](const SecondaryAdListener& l) {
+            if (l.finished) l.finished(placement, ShowResult::Failed);
+        });
     });
 }
 

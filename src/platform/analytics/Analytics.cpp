@@ -7,8 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
-#include "platform/storage/AppServices.h"
 #include "platform/core/Signal.h"
+#include "platform/storage/AppServices.h"
 
 namespace engine {
 namespace {

@@ -14,10 +14,14 @@ const std::string kNoState;
 
 const char* typeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -40,8 +44,11 @@ void Animator::bind() const {
     const AnimatorController& c = *controller;
     for (const auto& p : c.parameters) r.values.push_back(p.defaultValue);
     for (const auto& t : c.transitions) {
-        Transition made{t.from == AnimatorController::kAnyState ? -1 : c.stateIndex(t.from), c.stateIndex(t.to), {},
-                        t.exitTime, t.canTransitionToSelf};
+        Transition made{t.from == AnimatorController::kAnyState ? -1 : c.stateIndex(t.from),
+                        c.stateIndex(t.to),
+                        {},
+                        t.exitTime,
+                        t.canTransitionToSelf};
         bool usable = made.to >= 0 && (made.from >= 0 || t.from == AnimatorController::kAnyState);
         for (const auto& cond : t.conditions) {
             made.conditions.push_back({c.parameterIndex(cond.parameter), cond.mode, cond.threshold});
@@ -64,8 +71,8 @@ int Animator::parameterOf(std::string_view name, AnimatorParameterType type) con
     if (!r.bound) return -1;
     const int i = r.bound->parameterIndex(name);
     if (i < 0 || r.bound->parameters[i].type != type) {
-        warnOnce(name, "no " + std::string(typeName(type)) + " parameter \"" + std::string(name) + "\" in controller \"" +
-                           r.bound->name + "\"");
+        warnOnce(name, "no " + std::string(typeName(type)) + " parameter \"" + std::string(name) +
+                           "\" in controller \"" + r.bound->name + "\"");
         return -1;
     }
     return i;
@@ -149,12 +156,24 @@ bool Animator::holds(const Transition& t) const {
         const float v = r.values[c.parameter];
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v != 0; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }

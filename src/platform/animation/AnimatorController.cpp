@@ -43,10 +43,12 @@ std::vector<std::string> AnimatorController::problems() const {
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const auto& t = transitions[i];
         const std::string where = "transition " + std::to_string(i) + " (" + t.from + " -> " + t.to + ")";
-        if (t.from != kAnyState && stateIndex(t.from) < 0) out.push_back(where + " leaves unknown state " + quoted(t.from));
+        if (t.from != kAnyState && stateIndex(t.from) < 0)
+            out.push_back(where + " leaves unknown state " + quoted(t.from));
         if (stateIndex(t.to) < 0) out.push_back(where + " leads to unknown state " + quoted(t.to));
         for (const auto& c : t.conditions)
-            if (parameterIndex(c.parameter) < 0) out.push_back(where + " tests unknown parameter " + quoted(c.parameter));
+            if (parameterIndex(c.parameter) < 0)
+                out.push_back(where + " tests unknown parameter " + quoted(c.parameter));
     }
     return out;
 }

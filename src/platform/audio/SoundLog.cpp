@@ -7,8 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
-#include "platform/core/World.h"
 #include "platform/core/Signal.h"
+#include "platform/core/World.h"
 
 namespace engine {
 

@@ -72,31 +72,33 @@ private:
 namespace detail {
 template <class T>
 void fillCallbacks(ComponentType& t) {
-    if constexpr (requires(T& c) { c.awake(); }) t.awake = [](Component& c) { static_cast<T&>(c).awake(); };
-    if constexpr (requires(T& c) { c.onEnable(); }) t.onEnable = [](Component& c) { static_cast<T&>(c).onEnable(); };
-    if constexpr (requires(T& c) { c.start(); }) t.start = [](Component& c) { static_cast<T&>(c).start(); };
-    if constexpr (requires(T& c) { c.update(); }) t.update = [](Component& c) { static_cast<T&>(c).update(); };
-    if constexpr (requires(T& c) { c.fixedUpdate(); })
+    if constexpr (requires(T & c) { c.awake(); }) t.awake = [](Component& c) { static_cast<T&>(c).awake(); };
+    if constexpr (requires(T & c) { c.onEnable(); }) t.onEnable = [](Component& c) { static_cast<T&>(c).onEnable(); };
+    if constexpr (requires(T & c) { c.start(); }) t.start = [](Component& c) { static_cast<T&>(c).start(); };
+    if constexpr (requires(T & c) { c.update(); }) t.update = [](Component& c) { static_cast<T&>(c).update(); };
+    if constexpr (requires(T & c) { c.fixedUpdate(); })
         t.fixedUpdate = [](Component& c) { static_cast<T&>(c).fixedUpdate(); };
-    if constexpr (requires(T& c) { c.lateUpdate(); })
+    if constexpr (requires(T & c) { c.lateUpdate(); })
         t.lateUpdate = [](Component& c) { static_cast<T&>(c).lateUpdate(); };
-    if constexpr (requires(T& c) { c.onGui(); }) t.onGui = [](Component& c) { static_cast<T&>(c).onGui(); };
-    if constexpr (requires(T& c) { c.onDisable(); }) t.onDisable = [](Component& c) { static_cast<T&>(c).onDisable(); };
-    if constexpr (requires(T& c) { c.onDestroy(); }) t.onDestroy = [](Component& c) { static_cast<T&>(c).onDestroy(); };
-    if constexpr (requires(T& c, bool b) { c.onFocusChanged(b); })
+    if constexpr (requires(T & c) { c.onGui(); }) t.onGui = [](Component& c) { static_cast<T&>(c).onGui(); };
+    if constexpr (requires(T & c) { c.onDisable(); })
+        t.onDisable = [](Component& c) { static_cast<T&>(c).onDisable(); };
+    if constexpr (requires(T & c) { c.onDestroy(); })
+        t.onDestroy = [](Component& c) { static_cast<T&>(c).onDestroy(); };
+    if constexpr (requires(T & c, bool b) { c.onFocusChanged(b); })
         t.onFocusChanged = [](Component& c, bool b) { static_cast<T&>(c).onFocusChanged(b); };
-    if constexpr (requires(T& c) { c.onQuit(); }) t.onQuit = [](Component& c) { static_cast<T&>(c).onQuit(); };
-    if constexpr (requires(T& c, Collider& o) { c.onTriggerEnter(o); })
+    if constexpr (requires(T & c) { c.onQuit(); }) t.onQuit = [](Component& c) { static_cast<T&>(c).onQuit(); };
+    if constexpr (requires(T & c, Collider & o) { c.onTriggerEnter(o); })
         t.onTriggerEnter = [](Component& c, Collider& o) { static_cast<T&>(c).onTriggerEnter(o); };
-    if constexpr (requires(T& c, Collider& o) { c.onTriggerStay(o); })
+    if constexpr (requires(T & c, Collider & o) { c.onTriggerStay(o); })
         t.onTriggerStay = [](Component& c, Collider& o) { static_cast<T&>(c).onTriggerStay(o); };
-    if constexpr (requires(T& c, Collider& o) { c.onTriggerExit(o); })
+    if constexpr (requires(T & c, Collider & o) { c.onTriggerExit(o); })
         t.onTriggerExit = [](Component& c, Collider& o) { static_cast<T&>(c).onTriggerExit(o); };
-    if constexpr (requires(T& c, const Collision& o) { c.onCollisionEnter(o); })
+    if constexpr (requires(T & c, const Collision& o) { c.onCollisionEnter(o); })
         t.onCollisionEnter = [](Component& c, const Collision& o) { static_cast<T&>(c).onCollisionEnter(o); };
-    if constexpr (requires(T& c, const Collision& o) { c.onCollisionStay(o); })
+    if constexpr (requires(T & c, const Collision& o) { c.onCollisionStay(o); })
         t.onCollisionStay = [](Component& c, const Collision& o) { static_cast<T&>(c).onCollisionStay(o); };
-    if constexpr (requires(T& c, const Collision& o) { c.onCollisionExit(o); })
+    if constexpr (requires(T & c, const Collision& o) { c.onCollisionExit(o); })
         t.onCollisionExit = [](Component& c, const Collision& o) { static_cast<T&>(c).onCollisionExit(o); };
 }
 }  // namespace detail

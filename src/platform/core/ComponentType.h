@@ -93,9 +93,11 @@ public:
 
 // Reads an enumeration's value from its name; the scene module fills it in for each enumeration it names,
 // so calls take names as scene files do. Empty: the enumeration takes numbers only.
+// clang-format off
 template <class E>
     requires std::is_enum_v<E>
 struct EnumFromName {
+    // clang-format on
     static inline bool (*read)(std::string_view name, E& out) = nullptr;
 };
 
@@ -107,7 +109,8 @@ std::string readableTypeName(const std::type_info& info);
 template <class... A>
 std::string convertArguments(std::span<const Value> args, std::tuple<std::decay_t<A>...>& values) {
     constexpr std::size_t count = sizeof...(A);
-    if (args.size() < count) return "expected " + std::to_string(count) + " argument(s), got " + std::to_string(args.size());
+    if (args.size() < count)
+        return "expected " + std::to_string(count) + " argument(s), got " + std::to_string(args.size());
     std::string error;
     auto convertAll = [&]<std::size_t... I>(std::index_sequence<I...>) {
         [[maybe_unused]] auto convertOne = [&](auto& out, std::size_t index) {
@@ -172,9 +175,11 @@ public:
 
     // Described fields: a member, a static (readable through any object carrying the component), or a
     // getter/setter pair. Defined in platform/scene/Describe.h with the field codecs; include it to use them.
+    // clang-format off
     template <class M, class C>
         requires(!std::is_function_v<M>)
     TypeBuilder& field(std::string name, M C::*member);
+    // clang-format on
     template <class G, class C, class S, class D>
     TypeBuilder& field(std::string name, G (C::*getter)() const, void (D::*setter)(S));
     template <class M>
@@ -195,9 +200,11 @@ private:
 };
 
 // Component types; plain records and enumerations are described through platform/scene/Describe.h.
+// clang-format off
 template <class T>
     requires std::is_base_of_v<Component, T>
 TypeBuilder<T> describe(std::string name) {
+    // clang-format on
     ComponentType& type = componentType<T>();
     type.name = std::move(name);
     ComponentRegistry::add(type);

@@ -109,7 +109,9 @@ public:
     // Calls the named operation on every component of this object that has it; no receiver is no error.
     // Returns how many components received it.
     int sendMessage(std::string_view name, std::span<const Value> args = {});
-    int sendMessage(std::string_view name, const Value& arg) { return sendMessage(name, std::span<const Value>(&arg, 1)); }
+    int sendMessage(std::string_view name, const Value& arg) {
+        return sendMessage(name, std::span<const Value>(&arg, 1));
+    }
 
 private:
     friend class World;

@@ -22,9 +22,11 @@ public:
         id_ = HandleRemap::apply(other.id_);
         return *this;
     }
+    // clang-format off
     template <class U>
         requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
     Handle(const Handle<U>& other) : id_(HandleRemap::apply(other.id())) {}
+    // clang-format on
 
     T* get() const { return static_cast<T*>(SlotTable::lookup(id_)); }
     T* operator->() const { return &deref(); }

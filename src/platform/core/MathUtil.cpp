@@ -129,8 +129,7 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
     return current + std::copysign(step, delta);
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float deltaTime) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     const float omega = 2.0f / std::max(smoothTime, 1e-4f);
     const float x = omega * deltaTime;

@@ -55,18 +55,14 @@ float angleBetween(Quat a, Quat b);
 // along the shortest way; returns `to` exactly once it is within reach.
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 // Shortest-way spherical interpolation with t clamped to [0, 1].
-inline Quat slerpClamped(Quat a, Quat b, float t) {
-    return glm::slerp(a, b, clamp01(t));
-}
+inline Quat slerpClamped(Quat a, Quat b, float t) { return glm::slerp(a, b, clamp01(t)); }
 
 // --- Scalars --------------------------------------------------------------
 
 // t clamped to [0, 1]; exact at both ends.
 inline float lerp(float a, float b, float t) { return std::lerp(a, b, clamp01(t)); }
 // Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
-inline float inverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : clamp01((v - a) / (b - a));
-}
+inline float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
 // Wraps t into [0, length); 0 when length <= 0.
 float repeat(float t, float length);
 // Bounces t back and forth between 0 and length.
@@ -85,8 +81,7 @@ float moveTowardsAngle(float current, float target, float maxDelta);
 // Critically damped spring towards target reaching it in about smoothTime
 // seconds. `velocity` carries state between calls. Never overshoots the target;
 // deltaTime <= 0 leaves everything unchanged.
-float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float deltaTime);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 // --- Vectors --------------------------------------------------------------
 

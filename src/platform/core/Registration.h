@@ -35,18 +35,18 @@ public:
 #define RESET_STATICS(Name) void CITYGAME_CONCAT(resetStatics_, Name)()
 
 // Used inside a module's registration function, in the namespace the description was written in.
-#define REGISTER_COMPONENT(Name)                                                                          \
-    do {                                                                                                  \
-        void CITYGAME_CONCAT(describeComponent_, Name)();                                                 \
-        ::engine::Registration::addDescriber(&CITYGAME_CONCAT(describeComponent_, Name));                 \
+#define REGISTER_COMPONENT(Name)                                                          \
+    do {                                                                                  \
+        void CITYGAME_CONCAT(describeComponent_, Name)();                                 \
+        ::engine::Registration::addDescriber(&CITYGAME_CONCAT(describeComponent_, Name)); \
     } while (false)
-#define REGISTER_STATICS(Name)                                                                            \
-    do {                                                                                                  \
-        void CITYGAME_CONCAT(resetStatics_, Name)();                                                      \
-        ::engine::Registration::addStaticReset(&CITYGAME_CONCAT(resetStatics_, Name));                    \
+#define REGISTER_STATICS(Name)                                                         \
+    do {                                                                               \
+        void CITYGAME_CONCAT(resetStatics_, Name)();                                   \
+        ::engine::Registration::addStaticReset(&CITYGAME_CONCAT(resetStatics_, Name)); \
     } while (false)
-#define REGISTER_RUN_STATE(Name)                                                                          \
-    do {                                                                                                  \
-        void CITYGAME_CONCAT(resetStatics_, Name)();                                                      \
-        ::engine::Registration::addStaticReset(&CITYGAME_CONCAT(resetStatics_, Name), true);              \
+#define REGISTER_RUN_STATE(Name)                                                             \
+    do {                                                                                     \
+        void CITYGAME_CONCAT(resetStatics_, Name)();                                         \
+        ::engine::Registration::addStaticReset(&CITYGAME_CONCAT(resetStatics_, Name), true); \
     } while (false)

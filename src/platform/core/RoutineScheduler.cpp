@@ -85,11 +85,20 @@ void RoutineScheduler::schedule(Routine::Handle handle) {
     WaitKind kind = p.wait;
     if ((kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds) && !(p.wakeAt > 0)) kind = WaitKind::NextFrame;
     switch (kind) {
-    case WaitKind::GameSeconds: gameTimers_.push(Timer{gameTime_ + p.wakeAt, t.sequence, t.id, t.generation}); break;
-    case WaitKind::RealSeconds: realTimers_.push(Timer{realTime_ + p.wakeAt, t.sequence, t.id, t.generation}); break;
-    case WaitKind::Until: until_.push_back(t); break;
-    case WaitKind::NextFrame: nextFrame_.push_back(t); break;
-    default: break;
+        case WaitKind::GameSeconds:
+            gameTimers_.push(Timer{gameTime_ + p.wakeAt, t.sequence, t.id, t.generation});
+            break;
+        case WaitKind::RealSeconds:
+            realTimers_.push(Timer{realTime_ + p.wakeAt, t.sequence, t.id, t.generation});
+            break;
+        case WaitKind::Until:
+            until_.push_back(t);
+            break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(t);
+            break;
+        default:
+            break;
     }
 }
 

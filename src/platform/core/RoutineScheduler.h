@@ -61,9 +61,7 @@ private:
         std::uint64_t sequence;
         std::uint32_t id;
         std::uint32_t generation;
-        bool operator>(const Timer& o) const {
-            return wakeAt != o.wakeAt ? wakeAt > o.wakeAt : sequence > o.sequence;
-        }
+        bool operator>(const Timer& o) const { return wakeAt != o.wakeAt ? wakeAt > o.wakeAt : sequence > o.sequence; }
     };
     using TimerQueue = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
     struct Ticket {

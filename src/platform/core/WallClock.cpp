@@ -67,9 +67,7 @@ void WallClock::set(double epochSeconds) {
 
 void WallClock::advance(double seconds) { set(now() + seconds); }
 
-void WallClock::followSystemClock() {
-    state() = ClockState{true, 0, 0};
-}
+void WallClock::followSystemClock() { state() = ClockState{true, 0, 0}; }
 
 void WallClock::reset() { state() = ClockState{false, fixedStart, realTime()}; }
 

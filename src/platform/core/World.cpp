@@ -302,9 +302,12 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
 
 void World::destroy(GameObject& object, float delay) {
     if (delay > 0) {
-        scheduler_.invoke(nullptr, "destroy", [this, h = Handle<GameObject>(&object)] {
-            if (GameObject* o = h.get()) destroy(*o);
-        }, delay, -1);
+        scheduler_.invoke(
+            nullptr, "destroy",
+            [this, h = Handle<GameObject>(&object)] {
+                if (GameObject* o = h.get()) destroy(*o);
+            },
+            delay, -1);
         return;
     }
     destroyQueue_.emplace_back(&object);
@@ -623,7 +626,8 @@ void World::sendFocusChanged(bool focused) {
         for (auto& c : o->components_)
             if (c->live_ && c->type_->onFocusChanged) all.emplace_back(c.get());
     for (auto& h : all)
-        if (Component* c = h.get(); c && c->live_) guarded(*c, "onFocusChanged", [&] { c->type_->onFocusChanged(*c, focused); });
+        if (Component* c = h.get(); c && c->live_)
+            guarded(*c, "onFocusChanged", [&] { c->type_->onFocusChanged(*c, focused); });
 }
 
 void World::sendQuit() {

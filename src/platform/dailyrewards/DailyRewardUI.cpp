@@ -13,9 +13,15 @@ void DailyRewardUI::Initialize() {
 void DailyRewardUI::Refresh() {
     if (background) {
         switch (state) {
-            case DailyRewardState::UNCLAIMED_AVAILABLE: background->color = availableColor; break;
-            case DailyRewardState::UNCLAIMED_UNAVAILABLE: background->color = unavailableColor; break;
-            case DailyRewardState::CLAIMED: background->color = claimedColor; break;
+            case DailyRewardState::UNCLAIMED_AVAILABLE:
+                background->color = availableColor;
+                break;
+            case DailyRewardState::UNCLAIMED_UNAVAILABLE:
+                background->color = unavailableColor;
+                break;
+            case DailyRewardState::CLAIMED:
+                background->color = claimedColor;
+                break;
         }
     }
     if (claimedMark) claimedMark->setActive(state == DailyRewardState::CLAIMED);

@@ -46,7 +46,8 @@ void DailyRewards::readLastClaim(double now) {
 }
 
 void DailyRewards::restartWait(double now, const std::string& stored) {
-    Log::warning("Daily rewards: the clock is before the last claim (" + stored + "); the wait for the next prize starts now");
+    Log::warning("Daily rewards: the clock is before the last claim (" + stored +
+                 "); the wait for the next prize starts now");
     lastClaim_ = now;
     Settings::setString(lastClaimKey, WallClock::format(now));
 }

@@ -33,7 +33,7 @@ public:
     int lastReward = 0;       // the last day claimed; 0 when none (or the streak ended)
     double debugTime = 0;     // seconds added to the wall clock (debug controls)
 
-    ListenerList<int> onClaimPrize;  // the day claimed
+    ListenerList<int> onClaimPrize;                       // the day claimed
     ListenerList<bool, const std::string&> onInitialize;  // error, what went wrong
 
     static constexpr const char* lastClaimKey = "DailyRewardsLastClaim";  // "2026-01-01T12:00:00Z"

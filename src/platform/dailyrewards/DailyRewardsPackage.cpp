@@ -7,10 +7,7 @@
 namespace engine {
 
 void describeDailyRewardsPackage() {
-    describe<DailyReward>("DailyReward")
-        .FIELD(DailyReward, unit)
-        .FIELD(DailyReward, reward)
-        .FIELD(DailyReward, sprite);
+    describe<DailyReward>("DailyReward").FIELD(DailyReward, unit).FIELD(DailyReward, reward).FIELD(DailyReward, sprite);
     describe<DailyRewardState>("DailyRewardState")
         .VALUE(DailyRewardState, UNCLAIMED_AVAILABLE)
         .VALUE(DailyRewardState, UNCLAIMED_UNAVAILABLE)

@@ -78,10 +78,8 @@ std::uint64_t Broadphase::cellKey(std::int32_t x, std::int32_t z, std::uint32_t 
 void Broadphase::findPairs(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
                            std::uint64_t staticRevision, std::vector<Pair>& out) {
     out.clear();
-    if (method == Method::BruteForce)
-        bruteForce(boxes, kinds, out);
-    else
-        grid(boxes, kinds, staticRevision, out);
+    if (method == Method::BruteForce) bruteForce(boxes, kinds, out);
+    else grid(boxes, kinds, staticRevision, out);
 }
 
 void Broadphase::bruteForce(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
@@ -90,8 +88,7 @@ void Broadphase::bruteForce(std::span<const Bounds> boxes, std::span<const std::
     for (std::uint32_t i = 0; i < n; ++i) {
         if (kinds[i] == kSkipped) continue;
         for (std::uint32_t j = i + 1; j < n; ++j)
-            if (kinds[j] != kSkipped && !(kinds[i] == kStatic && kinds[j] == kStatic) &&
-                boxes[i].intersects(boxes[j]))
+            if (kinds[j] != kSkipped && !(kinds[i] == kStatic && kinds[j] == kStatic) && boxes[i].intersects(boxes[j]))
                 out.push_back({i, j});
     }
 }
@@ -210,8 +207,8 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
         if (moving && !everyBox && was.entered && was.level != kHuge) {
             const Bounds& box = boxes[i];
             const float* loose = loose_[i].lanes;
-            if ((loose[0] <= box.min.x) & (loose[1] <= box.min.y) & (loose[2] <= box.min.z) &
-                (loose[4] <= -box.max.x) & (loose[5] <= -box.max.y) & (loose[6] <= -box.max.z)) {
+            if ((loose[0] <= box.min.x) & (loose[1] <= box.min.y) & (loose[2] <= box.min.z) & (loose[4] <= -box.max.x) &
+                (loose[5] <= -box.max.y) & (loose[6] <= -box.max.z)) {
                 levelOf_[i] = was.level;
                 ++movingLevels_.count[was.level];
                 continue;
@@ -301,8 +298,8 @@ void Broadphase::mergeMoving() {
 
 // ---------------------------------------------------------------- finding pairs
 
-void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
-                      std::uint64_t staticRevision, std::vector<Pair>& out) {
+void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::uint64_t staticRevision,
+                      std::vector<Pair>& out) {
     levelOf_.resize(boxes.size());
     bool staticsChanged = false;
     if (!staticsBuilt_ || staticRevision != staticRevision_ || cellSize != staticCellSize_) {

@@ -117,9 +117,9 @@ private:
     static std::uint64_t cellKey(std::int32_t x, std::int32_t z, std::uint32_t level);
     float inverseCellSize() const { return 1.f / std::max(cellSize, 1e-3f); }
 
-    std::vector<std::uint8_t> levelOf_;   // of each entered item, kHuge for a huge one
-    std::vector<Footprint> placed_;       // where each moving item is entered
-    std::vector<PackedBox> loose_;        // the loose box each moving item is entered with, as low
+    std::vector<std::uint8_t> levelOf_;  // of each entered item, kHuge for a huge one
+    std::vector<Footprint> placed_;      // where each moving item is entered
+    std::vector<PackedBox> loose_;       // the loose box each moving item is entered with, as low
     // Where and when each moving item was last entered, for stretching its loose box along its way.
     struct LastEntered {
         Vec3 min{0.f};
@@ -144,8 +144,8 @@ private:
     float staticCellSize_ = 0.f;
 
     std::vector<Entry> moving_, fresh_, merged_;  // moving_ sorted
-    std::vector<std::uint32_t> queries_;  // places in moving_ of the entries of the items entered again
-    std::vector<Pair> loosePairs_;  // (moving item, moving or static item) of one level
+    std::vector<std::uint32_t> queries_;          // places in moving_ of the entries of the items entered again
+    std::vector<Pair> loosePairs_;                // (moving item, moving or static item) of one level
     std::size_t loosePairCount_ = 0;
     std::vector<std::uint32_t> movingHuge_;
     Levels movingLevels_;

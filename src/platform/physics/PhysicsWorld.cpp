@@ -364,7 +364,7 @@ void PhysicsWorld::placeShape(std::uint32_t i) {
         shift.ready = shift.ready && e.finite;
         e.placedAt = Transform::latestStamp();
     }
-    const std::uint8_t placedKind = !e.finite ? Broadphase::kSkipped
+    const std::uint8_t placedKind = !e.finite       ? Broadphase::kSkipped
                                     : info.body < 0 ? Broadphase::kStatic
                                                     : Broadphase::kMoving;
     if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic)) ++staticRevision_;
@@ -448,10 +448,8 @@ void PhysicsWorld::resolvePenetrations() {
             const Vec3 push = contact.normal * contact.depth;
             Transform& t = *bodies_[b].transform;
             // Its shapes are moved here; what lies below a body with children is placed at the next step.
-            if (t.childCount() > 0)
-                t.setPosition(t.position() + push);
-            else
-                t.setPositionUnlisted(t.position() + push);
+            if (t.childCount() > 0) t.setPosition(t.position() + push);
+            else t.setPositionUnlisted(t.position() + push);
             const float into = glm::dot(body.velocity, contact.normal);
             if (into < 0.f) body.velocity -= contact.normal * into;
             for (std::uint32_t k = bodyShapeStart_[b]; k < bodyShapeStart_[b + 1]; ++k) {
@@ -579,7 +577,8 @@ void PhysicsWorld::collectEvents() {
                                        : (takeNew ? Event::TriggerEnter : Event::TriggerStay);
         ++pairCounts_[p.entryA];
         ++pairCounts_[p.entryB];
-        if (takeNew || (p.listens >> static_cast<int>(kind) & 1)) events_.push_back(eventFor(kind, p, p.entryA, p.entryB));
+        if (takeNew || (p.listens >> static_cast<int>(kind) & 1))
+            events_.push_back(eventFor(kind, p, p.entryA, p.entryB));
     }
     pairs_.swap(fresh_);
 }
@@ -599,7 +598,7 @@ std::uint8_t PhysicsWorld::heardEnter(const ActivePair& pair) const {
     if (it->kind != Event::TriggerEnter && it->kind != Event::CollisionEnter) return 0b1111;
     const auto index = static_cast<std::size_t>(it - events.begin());
     if (index < stepEvent_) return 0b1111;
-    if (index > stepEvent_) return 0;  // nobody heard it begin, nobody hears it end
+    if (index > stepEvent_) return 0;                             // nobody heard it begin, nobody hears it end
     return static_cast<std::uint8_t>((2u << stepReceiver_) - 1);  // those told so far, the current one included
 }
 
@@ -704,8 +703,7 @@ void PhysicsWorld::send(GameObject& receiver, Event kind, const Handle<Collider>
 
 // ---------------------------------------------------------------- ray casts
 
-bool PhysicsWorld::castAgainst(Collider& c, Vec3 origin, Vec3 dir, float maxDistance, int layerMask,
-                               RaycastHit& hit) {
+bool PhysicsWorld::castAgainst(Collider& c, Vec3 origin, Vec3 dir, float maxDistance, int layerMask, RaycastHit& hit) {
     const int layer = c.gameObject().layer();
     if (c.isTrigger() || layer < 0 || layer > 31 || !(static_cast<std::uint32_t>(layerMask) & (1u << layer)))
         return false;

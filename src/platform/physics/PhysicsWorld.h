@@ -139,7 +139,7 @@ private:
         std::uint32_t entryA, entryB;  // in colliders_, valid only during the step that found the pair
         Vec3 point, normal;            // normal towards a
         float separation;
-        std::uint8_t listens;          // contact callbacks of the objects on either side
+        std::uint8_t listens;  // contact callbacks of the objects on either side
     };
     // One side of an event. The raw pointers save the look-ups while nothing has left the world since the
     // event was made; otherwise the handles are asked.
@@ -195,8 +195,8 @@ private:
     int hookId_ = 0;
     bool stepping_ = false;
     std::vector<ColliderEntry> colliders_;
-    std::vector<ColliderLinks> links_;         // of each entry of colliders_
-    std::vector<std::uint32_t> pairCounts_;    // active pairs each shape is part of
+    std::vector<ColliderLinks> links_;       // of each entry of colliders_
+    std::vector<std::uint32_t> pairCounts_;  // active pairs each shape is part of
     std::vector<BodyEntry> bodies_;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t removals_ = 0;
@@ -213,9 +213,9 @@ private:
     std::vector<ShapeInfo> infos_;
     std::vector<Bounds> boxes_;
     std::vector<std::uint8_t> kinds_;
-    std::uint64_t staticRevision_ = 1;  // changes whenever a static box is added, removed, moved or resized
-    float placedOffset_ = 0.f;          // the contactOffset the boxes were widened by
-    std::uint64_t listenedAt_ = 0;      // GameObject::contactCallbacksRevision() when the listeners were read
+    std::uint64_t staticRevision_ = 1;          // changes whenever a static box is added, removed, moved or resized
+    float placedOffset_ = 0.f;                  // the contactOffset the boxes were widened by
+    std::uint64_t listenedAt_ = 0;              // GameObject::contactCallbacksRevision() when the listeners were read
     std::vector<std::uint32_t> changedShapes_;  // to be placed again; an entry may be out of date (see queued)
     // The shapes of each body: bodyShapes_[bodyShapeStart_[b], bodyShapeStart_[b + 1]), listed again after any
     // shape or body joined, left or changed bodies.

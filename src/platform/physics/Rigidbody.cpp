@@ -8,10 +8,18 @@ namespace engine {
 namespace {
 void accumulate(Vec3 v, ForceMode mode, Vec3& force, Vec3& acceleration, Vec3& impulse, Vec3& velocityChange) {
     switch (mode) {
-        case ForceMode::Force: force += v; break;
-        case ForceMode::Acceleration: acceleration += v; break;
-        case ForceMode::Impulse: impulse += v; break;
-        case ForceMode::VelocityChange: velocityChange += v; break;
+        case ForceMode::Force:
+            force += v;
+            break;
+        case ForceMode::Acceleration:
+            acceleration += v;
+            break;
+        case ForceMode::Impulse:
+            impulse += v;
+            break;
+        case ForceMode::VelocityChange:
+            velocityChange += v;
+            break;
     }
 }
 }  // namespace

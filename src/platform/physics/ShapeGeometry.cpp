@@ -245,8 +245,10 @@ bool boxBox(const ShapeGeometry& a, const ShapeGeometry& b, float margin, ShapeC
         }
     }
     const auto normalOf = [&](int axis, bool flip) {
-        Vec3 n = axis < 0 ? kVecUp : axis < 3 ? A[axis] : axis < 6 ? B[axis - 3]
-                                              : glm::cross(A[(axis - 6) / 3], B[(axis - 6) % 3]) / bestLength;
+        Vec3 n = axis < 0   ? kVecUp
+                 : axis < 3 ? A[axis]
+                 : axis < 6 ? B[axis - 3]
+                            : glm::cross(A[(axis - 6) / 3], B[(axis - 6) % 3]) / bestLength;
         return axis >= 0 && flip ? -n : n;
     };
     Vec3 bestNormal = normalOf(bestAxis, bestFlip);

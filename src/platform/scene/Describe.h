@@ -37,10 +37,12 @@ bool readValue(M& target, const nlohmann::json& j, FieldContext& ctx) {
 }
 }  // namespace detail
 
+// clang-format off
 template <class T>
 template <class M, class C>
     requires(!std::is_function_v<M>)
 TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
+    // clang-format on
     static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
     FieldInfo info;
     info.name = std::move(name);
@@ -81,7 +83,9 @@ TypeBuilder<T>& TypeBuilder<T>::staticField(std::string name, M* variable) {
     info.name = std::move(name);
     info.typeName = FieldCodec<M>::expected();
     info.isStatic = true;
-    info.read = [variable](Component&, const nlohmann::json& j, FieldContext& ctx) { detail::readValue(*variable, j, ctx); };
+    info.read = [variable](Component&, const nlohmann::json& j, FieldContext& ctx) {
+        detail::readValue(*variable, j, ctx);
+    };
     info.write = [variable](const Component&) -> nlohmann::json { return FieldCodec<M>::write(*variable); };
     return field(std::move(info));
 }
@@ -91,9 +95,9 @@ TypeBuilder<T>& TypeBuilder<T>::within(long long low, long long high) {
     FieldInfo& info = type_.fields.back();
     info.typeName = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     info.read = [read = info.read, low, high, expected = info.typeName](Component& c, const nlohmann::json& j,
-                                                                         FieldContext& ctx) {
-        const bool fits = j.is_number_integer() && (j.is_number_unsigned() ? j.get<unsigned long long>() <= 1ull << 62
-                                                                            : true) &&
+                                                                        FieldContext& ctx) {
+        const bool fits = j.is_number_integer() &&
+                          (j.is_number_unsigned() ? j.get<unsigned long long>() <= 1ull << 62 : true) &&
                           j.get<long long>() >= low && j.get<long long>() <= high;
         if (!fits) {
             ctx.fail(expected, j);
@@ -104,16 +108,20 @@ TypeBuilder<T>& TypeBuilder<T>::within(long long low, long long high) {
     return *this;
 }
 
+// clang-format off
 template <class T>
     requires(std::is_class_v<T> && !std::is_base_of_v<Component, T>)
 RecordBuilder<T> describe(std::string name) {
+    // clang-format on
     RecordType<T>::name() = std::move(name);
     return {};
 }
 
+// clang-format off
 template <class E>
     requires std::is_enum_v<E>
 EnumBuilder<E> describe(std::string name) {
+    // clang-format on
     EnumNames<E>::typeName() = std::move(name);
     return {};
 }

@@ -3,13 +3,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registration.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Registration.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Describe.h"
 #include "platform/ui/Button.h"
@@ -129,10 +129,7 @@ DESCRIBE_COMPONENT(Rendering) {
         .FIELD(Material, mainTextureOffset)
         .FIELD(Material, mainTextureScale);
     describe<Renderer>("Renderer").FIELD(Renderer, material);
-    describe<Camera>("Camera")
-        .FIELD(Camera, fieldOfView)
-        .FIELD(Camera, nearClipPlane)
-        .FIELD(Camera, farClipPlane);
+    describe<Camera>("Camera").FIELD(Camera, fieldOfView).FIELD(Camera, nearClipPlane).FIELD(Camera, farClipPlane);
 }
 
 DESCRIBE_COMPONENT(Interface) {
@@ -146,19 +143,9 @@ DESCRIBE_COMPONENT(Interface) {
         .VALUE(WidgetAnchor, BottomLeft)
         .VALUE(WidgetAnchor, Bottom)
         .VALUE(WidgetAnchor, BottomRight);
-    describe<WidgetRect>("WidgetRect")
-        .FIELD(WidgetRect, anchor)
-        .FIELD(WidgetRect, offset)
-        .FIELD(WidgetRect, size);
-    describe<Text>("Text")
-        .FIELD(Text, text)
-        .FIELD(Text, color)
-        .FIELD(Text, fontSize)
-        .OP(Text, setText);
-    describe<Image>("Image")
-        .FIELD(Image, sprite)
-        .FIELD(Image, color)
-        .FIELD(Image, fillAmount);
+    describe<WidgetRect>("WidgetRect").FIELD(WidgetRect, anchor).FIELD(WidgetRect, offset).FIELD(WidgetRect, size);
+    describe<Text>("Text").FIELD(Text, text).FIELD(Text, color).FIELD(Text, fontSize).OP(Text, setText);
+    describe<Image>("Image").FIELD(Image, sprite).FIELD(Image, color).FIELD(Image, fillAmount);
     describe<Button>("Button").FIELD(Button, onClick).FIELD(Button, interactable);
     describe<Toggle>("Toggle")
         .FIELD(Toggle, isOn)

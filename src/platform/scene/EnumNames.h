@@ -9,9 +9,11 @@ namespace engine {
 
 // The names of an enumeration's values, as scene files and scripts write them. Registered once with
 // engine::describe<E>("E").VALUE(E, name)... (platform/scene/Describe.h).
+// clang-format off
 template <class E>
     requires std::is_enum_v<E>
 class EnumNames {
+    // clang-format on
 public:
     static std::string& typeName() {
         static std::string name;

@@ -7,16 +7,15 @@ namespace engine {
 
 namespace {
 const FieldInfo& enabledField() {
-    static const FieldInfo info{
-        "enabled", "true or false", false,
-        [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-            if (!j.is_boolean()) {
-                ctx.fail("true or false", j);
-                return;
-            }
-            if (!ctx.checking()) c.setEnabled(j.get<bool>());
-        },
-        [](const Component& c) -> nlohmann::json { return c.enabled(); }};
+    static const FieldInfo info{"enabled", "true or false", false,
+                                [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                                    if (!j.is_boolean()) {
+                                        ctx.fail("true or false", j);
+                                        return;
+                                    }
+                                    if (!ctx.checking()) c.setEnabled(j.get<bool>());
+                                },
+                                [](const Component& c) -> nlohmann::json { return c.enabled(); }};
     return info;
 }
 }  // namespace
@@ -40,7 +39,8 @@ bool FieldAccess::setField(Component& component, std::string_view field, const n
     const FieldInfo* info = find(type, field);
     if (!info) {
         context.setField("");
-        context.failWith(type.name + " has no field \"" + std::string(field) + "\" (its fields: " + fieldList(type) + ")");
+        context.failWith(type.name + " has no field \"" + std::string(field) + "\" (its fields: " + fieldList(type) +
+                         ")");
     } else {
         info->read(component, value, context);
     }

@@ -52,9 +52,11 @@ struct FieldCodec<bool> {
 };
 
 // Whole numbers of any integer type, within its range; 3.0 counts as 3.
+// clang-format off
 template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
 struct FieldCodec<I> {
+    // clang-format on
     static std::string expected() { return "a whole number"; }
     static bool read(const nlohmann::json& j, I& out, FieldContext& ctx) {
         bool fits = false;
@@ -110,9 +112,11 @@ struct FieldCodec<std::string> {
 };
 
 // By name from the names the enumeration registered; its numbers are accepted too.
+// clang-format off
 template <class E>
     requires std::is_enum_v<E>
 struct FieldCodec<E> {
+    // clang-format on
     static std::string expected() {
         std::string names;
         for (auto& [name, value] : EnumNames<E>::values()) names += (names.empty() ? "" : ", ") + name;
@@ -259,9 +263,11 @@ struct FieldCodec<Handle<GameObject>> {
 };
 
 // A component: the first component of that type (or a type derived from it) on the object referred to.
+// clang-format off
 template <class T>
     requires std::is_base_of_v<Component, T>
 struct FieldCodec<Handle<T>> {
+    // clang-format on
     static std::string expected() {
         return "a reference {\"ref\": \"<id>\"} to an object with a " + componentType<T>().name + ", or null";
     }
@@ -354,9 +360,11 @@ struct FieldCodec<std::shared_ptr<const X>> {
 
 // Plain records (a mission's data...) described with engine::describe<T>("T").field(...): an object of
 // their fields by name; fields left out keep the value they had.
+// clang-format off
 template <class T>
     requires(std::is_class_v<T> && std::is_aggregate_v<T>)
 struct FieldCodec<T> {
+    // clang-format on
     static std::string expected() { return "a record " + RecordType<T>::name() + " {...}"; }
     static bool read(const nlohmann::json& j, T& out, FieldContext& ctx) {
         if (!j.is_object()) return ctx.fail(expected(), j);
@@ -364,8 +372,9 @@ struct FieldCodec<T> {
             const RecordField<T>* field = RecordType<T>::find(it.key());
             auto step = ctx.at(it.key());
             if (!field)
-                return ctx.failUnknownKey("unknown field", "a field of " + RecordType<T>::name() + " (" + RecordType<T>::fieldList() + ")",
-                                          it.key());
+                return ctx.failUnknownKey(
+                    "unknown field", "a field of " + RecordType<T>::name() + " (" + RecordType<T>::fieldList() + ")",
+                    it.key());
             if (!field->read(out, *it, ctx)) return false;
         }
         return true;

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-FieldContext::FieldContext(World& world)
-    : referenceExpected_("an object \"#id\" or \"/Root/Child\"") {
+FieldContext::FieldContext(World& world) : referenceExpected_("an object \"#id\" or \"/Root/Child\"") {
     resolver_ = [this, &world](std::string_view reference) -> const ReferenceTarget* {
         GameObject* object = SceneObjectIndex::lookup(world, reference);
         if (!object) return nullptr;
@@ -80,8 +79,8 @@ bool FieldContext::resolve(const nlohmann::json& value, const ReferenceTarget*& 
 bool FieldContext::failWrongKind(std::string_view wantedType, const ReferenceTarget& target) {
     std::string found;
     for (const ComponentType* type : target.types) found += (found.empty() ? "" : ", ") + type->name;
-    return failWith("reference to the wrong kind: expected an object with a " + std::string(wantedType) +
-                    ", found \"" + target.name + "\" (" +
+    return failWith("reference to the wrong kind: expected an object with a " + std::string(wantedType) + ", found \"" +
+                    target.name + "\" (" +
                     (found.empty() ? std::string("an object with no components") : "an object with " + found) + ")");
 }
 
@@ -143,12 +142,18 @@ std::string FieldContext::describe(const nlohmann::json& value) {
     std::string summary;
     summarise(value, 0, summary);
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return summary;
-        case nlohmann::json::value_t::string: return "text " + summary;
-        case nlohmann::json::value_t::array: return "an array " + summary;
-        case nlohmann::json::value_t::object: return "an object " + summary;
-        default: return "the number " + summary;
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return summary;
+        case nlohmann::json::value_t::string:
+            return "text " + summary;
+        case nlohmann::json::value_t::array:
+            return "an array " + summary;
+        case nlohmann::json::value_t::object:
+            return "an object " + summary;
+        default:
+            return "the number " + summary;
     }
 }
 

@@ -14,9 +14,15 @@ namespace {
 
 bool readArgument(const json& j, Value& out, FieldContext& ctx) {
     switch (j.type()) {
-        case json::value_t::null: out = std::monostate{}; return true;
-        case json::value_t::boolean: out = j.get<bool>(); return true;
-        case json::value_t::string: out = j.get<std::string>(); return true;
+        case json::value_t::null:
+            out = std::monostate{};
+            return true;
+        case json::value_t::boolean:
+            out = j.get<bool>();
+            return true;
+        case json::value_t::string:
+            out = j.get<std::string>();
+            return true;
         case json::value_t::number_integer:
         case json::value_t::number_unsigned: {
             int value = 0;

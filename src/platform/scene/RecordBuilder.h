@@ -14,9 +14,11 @@ namespace engine {
 template <class T>
 class RecordBuilder {
 public:
+    // clang-format off
     template <class M, class C>
         requires(!std::is_function_v<M>)
     RecordBuilder& field(std::string name, M C::*member) {
+        // clang-format on
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
         auto& fields = RecordType<T>::fields();
         std::erase_if(fields, [&](const RecordField<T>& f) { return f.name == name; });

@@ -115,8 +115,9 @@ fs::path resolvedPath(const fs::path& path) {
 bool checkTopLevel(const SceneFile& file, std::string& error) {
     FieldContext ctx(file.displayName, nullptr, "", true);
     const json& doc = file.document;
-    const char* shape = file.isScene ? "a scene file {\"name\": ..., \"buildIndex\": ..., \"objects\": [...]}"
-                                     : "an included file {\"include\": [...], \"objects\": [...], \"templates\": [...]}";
+    const char* shape = file.isScene
+                            ? "a scene file {\"name\": ..., \"buildIndex\": ..., \"objects\": [...]}"
+                            : "an included file {\"include\": [...], \"objects\": [...], \"templates\": [...]}";
     if (!doc.is_object()) return ctx.fail(shape, doc), error = ctx.error(), false;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
@@ -124,8 +125,10 @@ bool checkTopLevel(const SceneFile& file, std::string& error) {
         bool known = key == "include" || key == "templates" || key == "objects" ||
                      (file.isScene && (key == "name" || key == "buildIndex"));
         if (!known) {
-            ctx.failUnknownKey("unknown key", file.isScene ? "one of name, buildIndex, include, objects, templates"
-                                            : "one of include, objects, templates (an included file has no name or build index)",
+            ctx.failUnknownKey("unknown key",
+                               file.isScene
+                                   ? "one of name, buildIndex, include, objects, templates"
+                                   : "one of include, objects, templates (an included file has no name or build index)",
                                key);
         } else if (key == "name" && !it->is_string()) {
             ctx.fail("the scene's name as text", *it);

@@ -13,10 +13,10 @@ namespace engine {
 
 // One scene or template file, parsed.
 struct SceneFile {
-    std::string displayName;            // as messages name it
+    std::string displayName;  // as messages name it
     std::filesystem::path canonicalPath;
     nlohmann::json document;
-    bool isScene = false;               // the file loaded; the others were included
+    bool isScene = false;  // the file loaded; the others were included
 };
 
 // A scene file and every template file it includes, read and parsed, their top-level keys checked.

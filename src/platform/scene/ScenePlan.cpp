@@ -34,10 +34,9 @@ bool ScenePlan::readFields(std::vector<ReferenceTarget>& targets, bool checking,
                     field->read(component, *it, ctx);
                 } else {
                     ctx.setField("");
-                    ctx.failUnknownKey("unknown field",
-                                       "a field of " + entry.type->name + " (" +
-                                           FieldAccess::fieldList(*entry.type) + ")",
-                                       key);
+                    ctx.failUnknownKey(
+                        "unknown field",
+                        "a field of " + entry.type->name + " (" + FieldAccess::fieldList(*entry.type) + ")", key);
                 }
                 if (ctx.failed()) return error = ctx.error(), false;
             }

@@ -41,7 +41,7 @@ public:
     int buildIndex = -1;
     std::shared_ptr<const SceneFileSet> sources;  // the documents the entries point into
     std::vector<ObjectEntry> objects;
-    std::unordered_map<std::string, int> ids;     // object index by id
+    std::unordered_map<std::string, int> ids;  // object index by id
 
     // Reads every component field of every object into targets[i].components (one per component of
     // object i): stand-ins when checking, the real components when building. Returns the first error.

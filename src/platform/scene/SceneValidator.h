@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/ScenePlan.h"
 #include "platform/scene/SceneFileSet.h"
+#include "platform/scene/ScenePlan.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace engine {
@@ -54,8 +54,7 @@ RegularFile::Result RegularFile::read(const std::filesystem::path& file, std::si
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return fail(Status::ReadFailed, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return fail(Status::NotRegular, kindOf(info.st_mode));
-    if (std::size_t(info.st_size) > maxBytes)
-        return fail(Status::TooLarge, std::to_string(info.st_size) + " bytes");
+    if (std::size_t(info.st_size) > maxBytes) return fail(Status::TooLarge, std::to_string(info.st_size) + " bytes");
     if (injectedReadError)
         if (int error = injectedReadError(file)) return fail(Status::ReadFailed, std::strerror(error));
 
@@ -73,8 +72,7 @@ RegularFile::Result RegularFile::read(const std::filesystem::path& file, std::si
         if (n == 0) break;
         done += std::size_t(n);
     }
-    if (done > maxBytes)
-        return fail(Status::TooLarge, "more than " + std::to_string(maxBytes) + " bytes");
+    if (done > maxBytes) return fail(Status::TooLarge, "more than " + std::to_string(maxBytes) + " bytes");
     result.bytes.resize(done);
     return result;
 }

@@ -18,8 +18,7 @@ enum class SettingsStore::OpenResult : int { Ok, Unreadable, Unavailable };
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 // SQLite keeps these beside a database (a write-ahead log holds committed data); they move with it.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-journal", "-wal", "-shm"};
 constexpr int kMaxAsideNumber = 10000;
@@ -286,8 +285,7 @@ namespace {
 // Runs the select statement for `key` and hands the found value to `read`; returns `fallback` when the
 // key is absent, when the store is closed or when reading fails.
 template <typename T, typename Read>
-T readValue(sqlite3* db, sqlite3_stmt* select, std::string_view key, T fallback, const std::string& store,
-            Read read) {
+T readValue(sqlite3* db, sqlite3_stmt* select, std::string_view key, T fallback, const std::string& store, Read read) {
     if (!db) return fallback;
     StatementUse use(select);
     bindText(select, 1, key);

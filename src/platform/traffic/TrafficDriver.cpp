@@ -12,21 +12,23 @@ namespace engine {
 
 namespace {
 
-constexpr float kAcceleration = 3.5f;  // m/s² picking up speed
-constexpr float kBraking = 9.f;        // m/s² slowing for what is ahead
-constexpr float kTurnRadius = 5.f;     // tightest turn, metres
-constexpr float kGiveUpWaiting = 6.f;  // seconds stopped behind another car before edging on past it
+constexpr float kAcceleration = 3.5f;    // m/s² picking up speed
+constexpr float kBraking = 9.f;          // m/s² slowing for what is ahead
+constexpr float kTurnRadius = 5.f;       // tightest turn, metres
+constexpr float kGiveUpWaiting = 6.f;    // seconds stopped behind another car before edging on past it
 constexpr float kPressedGap = 1.f;       // the player this close ahead presses the car
 constexpr float kPressedSeconds = 2.f;   // ... for this long before it backs off
 constexpr float kBackingSeconds = 2.5f;  // ... for this long
 constexpr float kBackingSpeed = 2.f;     // m/s
-constexpr float kEdgeOn = 2.5f;        // seconds of edging on, blind to other cars (never to the player)
+constexpr float kEdgeOn = 2.5f;          // seconds of edging on, blind to other cars (never to the player)
 
 float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
 }  // namespace
 
-TrafficDriver* TrafficDriver::find(const GameObject& object) { return object.getComponentInParent<TrafficDriver>(true); }
+TrafficDriver* TrafficDriver::find(const GameObject& object) {
+    return object.getComponentInParent<TrafficDriver>(true);
+}
 
 TrafficDriver* TrafficDriver::playerDriven(const World& world) {
     return world.findFirstOfType<TrafficDriver>([](TrafficDriver& d) { return d.status == TrafficStatus::Player; });
@@ -117,8 +119,8 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
     speed_ = wanted > speed_ ? std::min(wanted, speed_ + kAcceleration * dt) : std::max(wanted, speed_ - kBraking * dt);
     // Cars that block each other across a junction would wait for ever: after a while one edges on. A car
     // waiting in a queue (behind one going its way) or for a car that is not itself waiting never does.
-    const bool crossing = blocker && blocker->waitingFor() > 0 &&
-                          glm::dot(blocker->transform().forward(), forward) < 0.85f;
+    const bool crossing =
+        blocker && blocker->waitingFor() > 0 && glm::dot(blocker->transform().forward(), forward) < 0.85f;
     stopped_ = speed_ < 0.1f && blocker ? stopped_ + dt : 0.f;
     waited_ = speed_ < 0.1f && crossing ? waited_ + dt : 0.f;
     if (waited_ > kGiveUpWaiting) {

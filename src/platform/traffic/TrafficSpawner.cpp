@@ -170,8 +170,8 @@ void TrafficSpawner::fixedUpdate() {
     if (const RoadNetwork* roads = RoadNetwork::instance.get()) recycleFarCars(*roads);
 }
 
-float TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range,
-                                 bool ignoreCars, const TrafficDriver*& blocker) const {
+float TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range, bool ignoreCars,
+                                 const TrafficDriver*& blocker) const {
     float clear = range;
     blocker = nullptr;
     const float half = range * 0.5f + kCarLength;

@@ -23,8 +23,8 @@ class VehicleCamera;
 // the road network around the player. A car farther than `keepDistance` from the player is taken back and
 // placed again on a lane ahead of the player, between `viewDistance` (out of sight) and `spawnDistance`, never
 // within `spacing` of another car. A car whose driver stops being AI (the player boards it) leaves the traffic
-// for good and becomes an ordinary body that falls under gravity. Cars the scene puts on a street with an AI driver and no waypoints
-// join the traffic on the lane they stand on.
+// for good and becomes an ordinary body that falls under gravity. Cars the scene puts on a street with an AI driver and
+// no waypoints join the traffic on the lane they stand on.
 class TrafficSpawner : public Component {
 public:
     static Handle<TrafficSpawner> instance;

@@ -7,7 +7,9 @@ namespace engine {
 
 void ObjectPool::onEnable() {
     cancelInvoke("returnToPool");
-    if (lifeTime > 0) invoke("returnToPool", [this] { returnToPool(); }, lifeTime);
+    if (lifeTime > 0)
+        invoke(
+            "returnToPool", [this] { returnToPool(); }, lifeTime);
 }
 
 void ObjectPool::returnToPool() {

@@ -50,7 +50,8 @@ void PoolManager::release(GameObject& object) {
 }
 
 void PoolManager::prewarm(GameObject& original, int count) {
-    for (int i = 0; i < count; ++i) release(makeCopy(original, original.transform().position(), original.transform().rotation()));
+    for (int i = 0; i < count; ++i)
+        release(makeCopy(original, original.transform().position(), original.transform().rotation()));
 }
 
 int PoolManager::freeCount(const GameObject& original) const {

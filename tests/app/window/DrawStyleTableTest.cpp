@@ -25,7 +25,8 @@ TEST(DrawStyleTable, FirstMatchingRuleWinsByTagNameOrComponent) {
         {"name": "*Road*", "color": "#555555"},
         {"component": "BoxCollider", "color": "#0000ff"},
         {"component": "NoSuchComponentYet", "color": "#ffffff"}
-    ]})", error);
+    ]})",
+                       error);
     ASSERT_TRUE(table) << error;
     registerGameComponents();
     engine::World world;
@@ -58,7 +59,8 @@ TEST(DrawStyleTable, RulesMatchByTheValuesOfComponentFields) {
         {"tag": "Car", "fields": {"BoxCollider.isTrigger": true, "BoxCollider.size": [1, 2, 3]}, "label": "Odd"},
         {"tag": "Car", "fields": {"BoxCollider.isTrigger": false}, "label": "Solid"},
         {"tag": "Car", "label": "Other"}
-    ]})", error);
+    ]})",
+                       error);
     ASSERT_TRUE(table) << error;
     registerGameComponents();
     engine::World world;

@@ -95,7 +95,8 @@ TEST(GameWindow, EscapeClosesTheAdThatCoversTheWindow) {
             e.key.keysym.sym = SDLK_ESCAPE;
             SDL_PushEvent(&e);
         }
-    EXPECT_EQ(window.finish(), 0) << err.str() << out.str().substr(out.str().size() > 2000 ? out.str().size() - 2000 : 0);
+    EXPECT_EQ(window.finish(), 0) << err.str()
+                                  << out.str().substr(out.str().size() > 2000 ? out.str().size() - 2000 : 0);
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ TEST(HudLayout, TheHudScalesWithTheWindowAndStaysInsideIt) {
     struct Case {
         engine::Vec2 screen;
         float scale;
-    } cases[] = {{{1280, 720}, 1}, {{1920, 1080}, 1.5f}, {{640, 360}, 0.6f}, {{400, 700}, 0.625f}, {{2560, 720}, 1}, {{320, 180}, 0.3f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(HudLayout::scaleFor(c.screen), c.scale) << c.screen.x << "x" << c.screen.y;
+    } cases[] = {{{1280, 720}, 1},     {{1920, 1080}, 1.5f}, {{640, 360}, 0.6f},
+                 {{400, 700}, 0.625f}, {{2560, 720}, 1},     {{320, 180}, 0.3f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(HudLayout::scaleFor(c.screen), c.scale) << c.screen.x << "x" << c.screen.y;
 
     engine::World world;
     auto& popup = widget(world, "Popup", nullptr);

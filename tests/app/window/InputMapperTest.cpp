@@ -29,7 +29,7 @@ using Lines = std::vector<std::string>;
 TEST(InputMapper, MovementKeysDriveTheAxesAndOpposingKeysCancel) {
     InputMapper input;
     EXPECT_EQ(input.onEvent(key(SDLK_w, true)), (Lines{"key W down", "axis Vertical 1.0"}));
-    EXPECT_EQ(input.onEvent(key(SDLK_w, true, true)), Lines{});  // auto-repeat
+    EXPECT_EQ(input.onEvent(key(SDLK_w, true, true)), Lines{});                 // auto-repeat
     EXPECT_EQ(input.onEvent(key(SDLK_UP, true)), (Lines{"key UpArrow down"}));  // already at 1
     EXPECT_EQ(input.onEvent(key(SDLK_w, false)), (Lines{"key W up"}));          // the arrow still holds it
     EXPECT_EQ(input.onEvent(key(SDLK_DOWN, true)), (Lines{"key DownArrow down", "axis Vertical 0.0"}));
@@ -40,9 +40,10 @@ TEST(InputMapper, MovementKeysDriveTheAxesAndOpposingKeysCancel) {
 
 TEST(InputMapper, KeysHaveTheGamesNames) {
     const std::pair<SDL_Keycode, const char*> names[] = {
-        {SDLK_f, "F"},           {SDLK_SPACE, "Space"},     {SDLK_c, "C"}, {SDLK_q, "Q"}, {SDLK_e, "E"},
-        {SDLK_j, "J"},           {SDLK_l, "L"},             {SDLK_m, "M"}, {SDLK_y, "Y"}, {SDLK_KP_4, "Keypad4"},
-        {SDLK_KP_6, "Keypad6"},  {SDLK_BACKSPACE, "Backspace"}, {SDLK_h, ""}, {SDLK_F1, ""}, {SDLK_ESCAPE, ""},
+        {SDLK_f, "F"}, {SDLK_SPACE, "Space"},  {SDLK_c, "C"},          {SDLK_q, "Q"},
+        {SDLK_e, "E"}, {SDLK_j, "J"},          {SDLK_l, "L"},          {SDLK_m, "M"},
+        {SDLK_y, "Y"}, {SDLK_KP_4, "Keypad4"}, {SDLK_KP_6, "Keypad6"}, {SDLK_BACKSPACE, "Backspace"},
+        {SDLK_h, ""},  {SDLK_F1, ""},          {SDLK_ESCAPE, ""},
     };
     for (auto [code, name] : names) EXPECT_EQ(InputMapper::keyName(code), name) << SDL_GetKeyName(code);
 }

@@ -32,9 +32,12 @@ TEST(PlayCommandLine, RefusesUnknownOptionsListingTheValidOnes) {
         {{"play", "--fullscreen"},
          "citygame play: unknown option '--fullscreen'; valid options: --headless, --seed N, --trace FILE, "
          "--data-dir DIR, --frames N, --screenshot FILE, --script SCRIPT, --size WxH, --record FILE"},
-        {{"play", "--size", "320"}, "citygame play: expected a size WxH from 64x64 to 8192x8192 after --size, found '320'"},
-        {{"play", "--size", "10x10"}, "citygame play: expected a size WxH from 64x64 to 8192x8192 after --size, found '10x10'"},
-        {{"play", "--frames", "0"}, "citygame play: expected a number of frames from 1 to 10000000 after --frames, found '0'"},
+        {{"play", "--size", "320"},
+         "citygame play: expected a size WxH from 64x64 to 8192x8192 after --size, found '320'"},
+        {{"play", "--size", "10x10"},
+         "citygame play: expected a size WxH from 64x64 to 8192x8192 after --size, found '10x10'"},
+        {{"play", "--frames", "0"},
+         "citygame play: expected a number of frames from 1 to 10000000 after --frames, found '0'"},
         {{"play", "--screenshot", "a.png"}, "citygame play: expected --frames N with --screenshot, found no --frames"},
     };
     for (const Case& c : cases) {

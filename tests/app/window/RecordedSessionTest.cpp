@@ -11,11 +11,11 @@
 #include <optional>
 #include <sstream>
 
+#include "../../platform/TempDirectory.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Trace.h"
 #include "app/window/GameWindow.h"
-#include "../../platform/TempDirectory.h"
 
 namespace citygame {
 namespace {
@@ -100,8 +100,16 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameTrace) {
             {5, [] { pushKey(SDLK_w, true); }},
             {6, [] { pushMotion(160, 90, 12, -4); }},
             {20, [] { pushKey(SDLK_d, true); }},
-            {30, [] { pushKey(SDLK_w, false); pushKey(SDLK_f, true); }},
-            {31, [] { pushKey(SDLK_f, false); pushKey(SDLK_d, false); }},
+            {30,
+             [] {
+                 pushKey(SDLK_w, false);
+                 pushKey(SDLK_f, true);
+             }},
+            {31,
+             [] {
+                 pushKey(SDLK_f, false);
+                 pushKey(SDLK_d, false);
+             }},
         };
         for (int frame = 0; window.frame(); ++frame) {
             if (auto it = script.find(frame); it != script.end()) it->second();

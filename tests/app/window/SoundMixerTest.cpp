@@ -120,10 +120,10 @@ TEST_F(SoundMixerWorld, SoundsOfThingsInTheWorldAreLouderWhenNearWhileTheRadioPl
         int volume;
     };
     const Case cases[] = {
-        {"door_open", {3, 0, 4}, true, 128},       // within 10 m: full
-        {"dog_bark", {0, 0, 40}, true, 32},        // 10/40 of full
-        {"deer_call", {0, 0, 200}, true, 0},       // beyond 150 m: silent
-        {"police_siren", {0, 0, 200}, false, 128}, // the siren is not a thing in the world
+        {"door_open", {3, 0, 4}, true, 128},        // within 10 m: full
+        {"dog_bark", {0, 0, 40}, true, 32},         // 10/40 of full
+        {"deer_call", {0, 0, 200}, true, 0},        // beyond 150 m: silent
+        {"police_siren", {0, 0, 200}, false, 128},  // the siren is not a thing in the world
     };
     for (const Case& c : cases) source(c.clip, c.clip, c.at, c.inTheWorld).play();
     frame();

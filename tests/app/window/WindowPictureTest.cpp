@@ -7,14 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../platform/TempDirectory.h"
 #include "app/window/GameWindow.h"
 #include "app/window/Picture.h"
-#include "../../platform/TempDirectory.h"
 
 namespace citygame {
 namespace {
 
-constexpr int kThreshold = 40;           // channel difference that makes a pixel differ
+constexpr int kThreshold = 40;            // channel difference that makes a pixel differ
 constexpr double kMostDifferent = 0.005;  // share of differing pixels allowed
 
 struct Shot {
@@ -56,7 +56,8 @@ TEST_P(WindowPicture, MatchesTheStoredPicture) {
     const auto difference = picture->compare(*expected, kThreshold);
     ASSERT_TRUE(difference.sameSize);
     if (difference.differentPixelShare > kMostDifferent) {
-        const auto drawn = std::filesystem::temp_directory_path() / ("citygame-" + std::string(shot.name) + "-drawn.png");
+        const auto drawn =
+            std::filesystem::temp_directory_path() / ("citygame-" + std::string(shot.name) + "-drawn.png");
         picture->save(drawn, error);
         ADD_FAILURE() << difference.differentPixelShare * 100 << "% of the pixels differ from " << golden
                       << " (mean error " << difference.meanError << "); the picture drawn is " << drawn;
@@ -69,8 +70,7 @@ TEST_P(WindowPicture, MatchesTheStoredPicture) {
     EXPECT_TRUE(varied);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowPicture,
-                         ::testing::Values(Shot{"menu", "start 1\n"}, Shot{"play", "start 2\n"}),
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowPicture, ::testing::Values(Shot{"menu", "start 1\n"}, Shot{"play", "start 2\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,8 @@ protected:
               {"tag": "Vehicle", "kind": "Car", "label": "Car", "color": "#0000ff"},
               {"tag": "Player", "kind": "Player", "label": "You", "color": "#ffff00", "shape": "marker", "size": 2},
               {"tag": "HandleTrigger", "kind": "Handle", "hidden": true}
-            ]})"), "styles.json", error);
+            ]})"),
+                                            "styles.json", error);
         EXPECT_TRUE(parsed) << error;
         styles = std::move(*parsed);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
@@ -133,7 +134,8 @@ TEST_F(WorldViewTest, AnOccupiedStyleShowsTheVolumeOnlyWhileThePlayerStandsInIt)
     auto parsed = DrawStyleTable::parse(nlohmann::json::parse(R"({"rules": [
         {"tag": "Player", "kind": "Player", "shape": "marker", "size": 1},
         {"tag": "HandleTrigger", "kind": "Handle", "label": "F", "color": "#ffd400", "occupied": true}
-    ]})"), "styles.json", error);
+    ]})"),
+                                        "styles.json", error);
     ASSERT_TRUE(parsed) << error;
     auto& handle = box("Handle", {10, 0, 0});
     handle.getComponent<engine::BoxCollider>()->setIsTrigger(true);
@@ -142,7 +144,8 @@ TEST_F(WorldViewTest, AnOccupiedStyleShowsTheVolumeOnlyWhileThePlayerStandsInIt)
     player.setTag("Player");
     WorldView view(*parsed);
 
-    for (auto [where, shown] : {std::pair{engine::Vec3{0, 0, 0}, false}, {engine::Vec3{10.9f, 0, -0.9f}, true},
+    for (auto [where, shown] : {std::pair{engine::Vec3{0, 0, 0}, false},
+                                {engine::Vec3{10.9f, 0, -0.9f}, true},
                                 {engine::Vec3{11.1f, 0, 0}, false}}) {
         player.transform().setPosition(where);
         view.draw(*painter, world, camera);
@@ -155,7 +158,8 @@ TEST_F(WorldViewTest, AWonMissionsSpotsShowATick) {
     std::string error;
     auto parsed = DrawStyleTable::parse(nlohmann::json::parse(R"({"rules": [
         {"component": "MissionTrigger", "kind": "Mission spot", "label": "Mission", "wonTick": true}
-    ]})"), "styles.json", error);
+    ]})"),
+                                        "styles.json", error);
     ASSERT_TRUE(parsed) << error;
     auto& spot = box("GateRunSpot", {0, 0, 0});
     spot.addComponent<MissionTrigger>().missionName = "GateRun";

@@ -110,7 +110,7 @@ TEST_F(AdNetworksTest, AVideoWatchedToTheEndRewardsOnceAndOneClosedEarlyNever) {
     video->show();
     run(2);
     video->close();
-    video->close();          // a second press of the close button
+    video->close();               // a second press of the close button
     Input::setKey("Back", true);  // and the back button in the same frame
     run(0.1f);
     Input::setKey("Back", false);

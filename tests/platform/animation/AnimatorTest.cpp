@@ -20,10 +20,16 @@ using Type = AnimatorParameterType;
 std::shared_ptr<const AnimatorController> walker() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Walker";
-    c->parameters = {{"Forward", Type::Float, 0}, {"CarStatus", Type::Float, 0}, {"DriveCar", Type::Bool, 0},
-                     {"JumpAway", Type::Trigger, 0}, {"Lane", Type::Int, 0}};
-    c->states = {{"Idle", 1.f, true, 1.f},   {"Walk", 0.5f, true, 1.f}, {"Drive Car", 1.f, false, 1.f},
-                 {"Get In", 2.f, false, 1.f}, {"Jump", 0.5f, false, 2.f}};
+    c->parameters = {{"Forward", Type::Float, 0},
+                     {"CarStatus", Type::Float, 0},
+                     {"DriveCar", Type::Bool, 0},
+                     {"JumpAway", Type::Trigger, 0},
+                     {"Lane", Type::Int, 0}};
+    c->states = {{"Idle", 1.f, true, 1.f},
+                 {"Walk", 0.5f, true, 1.f},
+                 {"Drive Car", 1.f, false, 1.f},
+                 {"Get In", 2.f, false, 1.f},
+                 {"Jump", 0.5f, false, 2.f}};
     c->defaultState = "Idle";
     c->transitions = {
         {"any", "Jump", {{"JumpAway", Mode::If, 0}}, {}, false},

@@ -17,8 +17,7 @@ TEST(Curve, EvaluatesLinearlyAndClampsOutsideTheKeys) {
     const struct {
         float time, expected;
     } cases[] = {
-        {-5.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 2.0f},  {1.0f, 4.0f},
-        {1.25f, 5.5f}, {2.0f, 10.0f}, {99.0f, 10.0f},
+        {-5.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 2.0f}, {1.0f, 4.0f}, {1.25f, 5.5f}, {2.0f, 10.0f}, {99.0f, 10.0f},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(curve.evaluate(c.time), c.expected) << "time " << c.time;

@@ -81,13 +81,31 @@ TEST_F(DestroyTest, EveryWayOfDestroyingTwiceRunsOnDestroyOnce) {
         std::function<void(World&, GameObject&, Recorder&)> destroy;
     };
     const Case cases[] = {
-        {"object twice", [](World& w, GameObject& o, Recorder&) { w.destroy(o); w.destroy(o); }},
-        {"component then object", [](World& w, GameObject& o, Recorder& r) { w.destroy(r); w.destroy(o); }},
-        {"queued then immediately", [](World& w, GameObject& o, Recorder&) { w.destroy(o); w.destroyImmediate(o); }},
+        {"object twice",
+         [](World& w, GameObject& o, Recorder&) {
+             w.destroy(o);
+             w.destroy(o);
+         }},
+        {"component then object",
+         [](World& w, GameObject& o, Recorder& r) {
+             w.destroy(r);
+             w.destroy(o);
+         }},
+        {"queued then immediately",
+         [](World& w, GameObject& o, Recorder&) {
+             w.destroy(o);
+             w.destroyImmediate(o);
+         }},
         {"component queued, object immediately",
-         [](World& w, GameObject& o, Recorder& r) { w.destroy(r); w.destroyImmediate(o); }},
+         [](World& w, GameObject& o, Recorder& r) {
+             w.destroy(r);
+             w.destroyImmediate(o);
+         }},
         {"component queued, scene loaded now",
-         [](World& w, GameObject&, Recorder& r) { w.destroy(r); w.loadSceneNow(0); }},
+         [](World& w, GameObject&, Recorder& r) {
+             w.destroy(r);
+             w.loadSceneNow(0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +134,8 @@ TEST_F(DestroyTest, NothingStartedWhileBeingDestroyedRunsLater) {
         }
         void plan() {
             startRoutine(later());
-            invoke("call", [t = trace] { t->push_back("call ran"); }, 0.1f);
+            invoke(
+                "call", [t = trace] { t->push_back("call ran"); }, 0.1f);
         }
         void onDisable() { plan(); }
         void onDestroy() { plan(); }

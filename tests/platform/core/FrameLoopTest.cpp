@@ -43,7 +43,8 @@ TEST(FrameLoop, OneFrameRunsEveryPhaseInOrder) {
     p.onUpdate = [](Recorder& r) {
         if (GameObject* doomed = r.world().find("Doomed")) r.world().destroy(*doomed);
     };
-    p.invoke("call", [&] { trace.push_back("invoke"); }, 0);
+    p.invoke(
+        "call", [&] { trace.push_back("invoke"); }, 0);
     p.startRoutine(noteNextFrame(trace));
     world.loadSceneAsync(1);
     world.loadScene(2);
@@ -51,9 +52,9 @@ TEST(FrameLoop, OneFrameRunsEveryPhaseInOrder) {
 
     world.step(0.02f);  // exactly one physics step
 
-    const Trace expected = {"SceneUnloaded", "build Menu",  "InputLatch",       "p.start",       "p.fixedUpdate",
-                            "PhysicsStep",   "p.update",    "invoke",           "routine",       "AfterUpdate",
-                            "p.lateUpdate",  "BeforeGui",   "p.onGui",          "doomed.onDestroy", "SceneUnloaded",
+    const Trace expected = {"SceneUnloaded", "build Menu", "InputLatch", "p.start",          "p.fixedUpdate",
+                            "PhysicsStep",   "p.update",   "invoke",     "routine",          "AfterUpdate",
+                            "p.lateUpdate",  "BeforeGui",  "p.onGui",    "doomed.onDestroy", "SceneUnloaded",
                             "build Play",    "EndOfFrame"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(world.activeSceneIndex(), 2);
@@ -67,11 +68,11 @@ TEST(FrameLoop, PhysicsStepsFollowScaledTimeAndAreCapped) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.f, 0.02f, 10, 10},   // one step a frame
-        {1.f, 0.01f, 10, 5},    // every other frame
-        {0.2f, 0.02f, 10, 2},   // slow motion
-        {0.f, 0.02f, 10, 0},    // paused
-        {1.f, 0.3f, 1, 8},      // a long frame is capped
+        {1.f, 0.02f, 10, 10},  // one step a frame
+        {1.f, 0.01f, 10, 5},   // every other frame
+        {0.2f, 0.02f, 10, 2},  // slow motion
+        {0.f, 0.02f, 10, 0},   // paused
+        {1.f, 0.3f, 1, 8},     // a long frame is capped
     };
     for (const Case& c : cases) {
         Trace trace;
@@ -129,7 +130,9 @@ TEST(FrameLoop, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
         GameObject& object = world.createObject("Faulty");
         Thrower& thrower = object.addComponent<Thrower>(where);
         if (where == "routine") thrower.startRoutine(thrower.failing());
-        if (where == "invoke") thrower.invoke("fail", [] { throw std::runtime_error("boom in invoke"); }, 0);
+        if (where == "invoke")
+            thrower.invoke(
+                "fail", [] { throw std::runtime_error("boom in invoke"); }, 0);
         world.createObject("Healthy").addComponent<Recorder>(trace, "h");
 
         world.step(0.02f);

@@ -41,7 +41,9 @@ struct Spawner : Component {
     void start() {
         if (when == SpawnPoint::Start) spawn();
         if (when == SpawnPoint::Routine) startRoutine(spawnLater());
-        if (when == SpawnPoint::DelayedCall) invoke("spawn", [this] { spawn(); }, 0.05f);
+        if (when == SpawnPoint::DelayedCall)
+            invoke(
+                "spawn", [this] { spawn(); }, 0.05f);
         if (when == SpawnPoint::PhysicsHook)
             world().addHook(FramePhase::PhysicsStep, [h = Handle<Spawner>(this)](float) {
                 if (h) h->spawn();
@@ -63,11 +65,13 @@ struct Spawner : Component {
 };
 
 TEST(Lifecycle, StartRunsOnceBeforeTheFirstFrameCallAlsoForCopiesMadeMidFrame) {
-    const std::pair<SpawnPoint, const char*> points[] = {
-        {SpawnPoint::Start, "start"},           {SpawnPoint::Update, "update"},
-        {SpawnPoint::FixedUpdate, "fixedUpdate"}, {SpawnPoint::PhysicsHook, "physics step"},
-        {SpawnPoint::Routine, "routine"},       {SpawnPoint::DelayedCall, "delayed call"},
-        {SpawnPoint::LateUpdate, "lateUpdate"}};
+    const std::pair<SpawnPoint, const char*> points[] = {{SpawnPoint::Start, "start"},
+                                                         {SpawnPoint::Update, "update"},
+                                                         {SpawnPoint::FixedUpdate, "fixedUpdate"},
+                                                         {SpawnPoint::PhysicsHook, "physics step"},
+                                                         {SpawnPoint::Routine, "routine"},
+                                                         {SpawnPoint::DelayedCall, "delayed call"},
+                                                         {SpawnPoint::LateUpdate, "lateUpdate"}};
     for (auto [point, name] : points) {
         SCOPED_TRACE(name);
         Trace trace;

@@ -52,8 +52,7 @@ TEST(MathUtilEuler, RotatesAxesWithRollThenPitchThenYaw) {
         {{90, 0, 90}, kVecRight, kVecForward},
     };
     for (const AxisCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "euler " << c.euler.x << "," << c.euler.y << ","
-                                          << c.euler.z);
+        SCOPED_TRACE(::testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         expectVecNear(rotate(eulerToQuat(c.euler), c.input), c.expected);
     }
 }
@@ -71,16 +70,11 @@ TEST(MathUtilEuler, QuatToEulerWrapsIntoZeroTo360) {
         Vec3 input;
         Vec3 expected;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{-30, 0, 0}, {330, 0, 0}},
-        {{0, 0, -10}, {0, 0, 350}},
-        {{0, 450, 0}, {0, 90, 0}},
-        {{-45, -135, -170}, {315, 225, 190}},
+        {{0, 0, 0}, {0, 0, 0}},     {{0, -90, 0}, {0, 270, 0}}, {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 0, -10}, {0, 0, 350}}, {{0, 450, 0}, {0, 90, 0}},  {{-45, -135, -170}, {315, 225, 190}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "input " << c.input.x << "," << c.input.y << ","
-                                          << c.input.z);
+        SCOPED_TRACE(::testing::Message() << "input " << c.input.x << "," << c.input.y << "," << c.input.z);
         const Vec3 euler = quatToEuler(eulerToQuat(c.input));
         expectInDegreeRange(euler);
         expectEulerNear(euler, c.expected, 1e-3f);
@@ -154,8 +148,7 @@ TEST(MathUtilQuat, AngleBetweenAndDot4) {
 
 TEST(MathUtilQuat, SlerpClampedClampsT) {
     const Quat to = eulerToQuat({0, 90, 0});
-    EXPECT_NEAR(angleBetween(slerpClamped(kQuatIdentity, to, 0.5f), eulerToQuat({0, 45, 0})), 0.0f,
-                1e-2f);
+    EXPECT_NEAR(angleBetween(slerpClamped(kQuatIdentity, to, 0.5f), eulerToQuat({0, 45, 0})), 0.0f, 1e-2f);
     EXPECT_NEAR(angleBetween(slerpClamped(kQuatIdentity, to, 2.0f), to), 0.0f, 1e-2f);
     EXPECT_NEAR(angleBetween(slerpClamped(kQuatIdentity, to, -1.0f), kQuatIdentity), 0.0f, 1e-2f);
 }
@@ -165,13 +158,12 @@ TEST(MathUtilQuat, LookRotationMapsDirectionsToEuler) {
         Vec3 forward;
         Vec3 expectedEuler;
     } cases[] = {
-        {kVecForward, {0, 0, 0}},   {kVecRight, {0, 90, 0}},    {{0, 0, -5}, {0, 180, 0}},
-        {-kVecRight, {0, 270, 0}},  {{0, -1, 0}, {90, 0, 0}},   {kVecUp, {270, 0, 0}},
-        {{1, 0, 1}, {0, 45, 0}},    {{0, -1, 1}, {45, 0, 0}},   {kVecZero, {0, 0, 0}},
+        {kVecForward, {0, 0, 0}},  {kVecRight, {0, 90, 0}},  {{0, 0, -5}, {0, 180, 0}},
+        {-kVecRight, {0, 270, 0}}, {{0, -1, 0}, {90, 0, 0}}, {kVecUp, {270, 0, 0}},
+        {{1, 0, 1}, {0, 45, 0}},   {{0, -1, 1}, {45, 0, 0}}, {kVecZero, {0, 0, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward " << c.forward.x << "," << c.forward.y << ","
-                                          << c.forward.z);
+        SCOPED_TRACE(::testing::Message() << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
         const Quat q = lookRotation(c.forward);
         expectEulerNear(quatToEuler(q), c.expectedEuler, 1e-2f);
         if (c.forward != kVecZero) expectVecNear(forwardOf(q), glm::normalize(c.forward));
@@ -192,8 +184,7 @@ TEST(MathUtilQuat, LookRotationHonoursUpAndSurvivesParallelUp) {
     const struct {
         Vec3 forward;
         Vec3 up;
-    } parallel[] = {{kVecUp, kVecUp}, {{0, -2, 0}, kVecUp}, {{0, 0, -1}, kVecForward},
-                    {kVecRight, kVecZero}};
+    } parallel[] = {{kVecUp, kVecUp}, {{0, -2, 0}, kVecUp}, {{0, 0, -1}, kVecForward}, {kVecRight, kVecZero}};
     for (const auto& c : parallel) {
         const Quat p = lookRotation(c.forward, c.up);
         expectVecNear(forwardOf(p), glm::normalize(c.forward));
@@ -211,8 +202,7 @@ TEST(MathUtilAngles, DeltaAngleIsShortestInMinus180To180) {
         {720, 30, 30}, {0, 540, 180},  {-10, 10, 20}, {90, 90, 0},   {0, 181, -179},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(deltaAngle(c.current, c.target), c.expected, 1e-4f)
-            << c.current << " -> " << c.target;
+        EXPECT_NEAR(deltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;
     }
 }
 

@@ -19,10 +19,10 @@ std::vector<std::uint64_t> draws(std::uint64_t seed, int count) {
 
 TEST(RandomTest, StreamIsXoshiro256StarStarSeededThroughSplitMix64) {
     // Fixed outputs: a seed must give the same game on every platform and standard library.
-    EXPECT_EQ(draws(0, 3), (std::vector<std::uint64_t>{0x99ec5f36cb75f2b4ull, 0xbf6e1f784956452aull,
-                                                         0x1a5f849d4933e6e0ull}));
-    EXPECT_EQ(draws(42, 3), (std::vector<std::uint64_t>{0x15780b2e0c2ec716ull, 0x6104d9866d113a7eull,
-                                                          0xae17533239e499a1ull}));
+    EXPECT_EQ(draws(0, 3),
+              (std::vector<std::uint64_t>{0x99ec5f36cb75f2b4ull, 0xbf6e1f784956452aull, 0x1a5f849d4933e6e0ull}));
+    EXPECT_EQ(draws(42, 3),
+              (std::vector<std::uint64_t>{0x15780b2e0c2ec716ull, 0x6104d9866d113a7eull, 0xae17533239e499a1ull}));
 }
 
 TEST(RandomTest, SameSeedGivesSameSequenceOfEveryKind) {

@@ -98,8 +98,10 @@ TEST_F(RoutineTest, StopByHandleEndsOnlyThatRoutineAndStaleHandlesAreIgnored) {
 
 TEST_F(RoutineTest, DeactivationEndsRoutinesButNotDelayedCalls) {
     host.startRoutine(afterGameSeconds(host, 0.5f, "routine"));
-    host.invoke("call", [this] { host.note("delayed call"); }, 0.5f);
-    host.invokeRepeating("tick", [this] { host.note("tick"); }, 0.3f, 0.3f);
+    host.invoke(
+        "call", [this] { host.note("delayed call"); }, 0.5f);
+    host.invokeRepeating(
+        "tick", [this] { host.note("tick"); }, 0.3f, 0.3f);
     world.step(0.02f);
     object.setActive(false);
     EXPECT_EQ(world.scheduler().routineCount(), 0u);
@@ -116,7 +118,8 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesButNotDelayedCalls) {
 
 TEST_F(RoutineTest, ARepeatingCallKeepsItsRateWhateverTheFrameLength) {
     int ticks = 0;
-    host.invokeRepeating("tick", [&] { ++ticks; }, 0.1f, 0.1f);
+    host.invokeRepeating(
+        "tick", [&] { ++ticks; }, 0.1f, 0.1f);
     for (int i = 0; i < 100; ++i) world.step(0.03f);  // 3 s
     EXPECT_NEAR(ticks, 30, 1);
 }
@@ -139,7 +142,8 @@ TEST_F(RoutineTest, AtScaleZeroGameTimeWaitsAndDelayedCallsFreezeWhileRealTimeWa
     world.setTimeScale(0);
     host.startRoutine(afterGameSeconds(host, 0.5f, "game wait"));
     host.startRoutine(afterRealSeconds(host, 0.5f, "real wait"));
-    host.invoke("call", [this] { host.note("delayed call"); }, 0.5f);
+    host.invoke(
+        "call", [this] { host.note("delayed call"); }, 0.5f);
     runFor(world, 2.f);
     EXPECT_EQ(trace, (Trace{"real wait"}));
 
@@ -221,10 +225,18 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
         h.gameObject().setActive(false);
         h.note("runs on to its next wait");
         switch (next) {
-        case Next::Frame: co_await NextFrame(); break;
-        case Next::Seconds: co_await WaitForSeconds(0.1f); break;
-        case Next::Until: co_await WaitUntil([] { return true; }); break;
-        case Next::Child: co_await child(h); break;
+            case Next::Frame:
+                co_await NextFrame();
+                break;
+            case Next::Seconds:
+                co_await WaitForSeconds(0.1f);
+                break;
+            case Next::Until:
+                co_await WaitUntil([] { return true; });
+                break;
+            case Next::Child:
+                co_await child(h);
+                break;
         }
         h.note("never");
     };
@@ -262,7 +274,8 @@ TEST_F(RoutineTest, AChildThatDeactivatesItsObjectEndsTheParentToo) {
 
 TEST_F(RoutineTest, DestroyingTheComponentEndsItsRoutinesAndDelayedCalls) {
     host.startRoutine(afterGameSeconds(host, 0.5f, "routine"));
-    host.invoke("call", [this] { host.note("delayed call"); }, 0.5f);
+    host.invoke(
+        "call", [this] { host.note("delayed call"); }, 0.5f);
     world.destroy(host);
     world.step(0.02f);
     runFor(world, 1.f);

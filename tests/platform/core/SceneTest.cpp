@@ -19,7 +19,10 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::clear();
-        world.registerScene({0, "Start", [&](World& w) { built.push_back(0); w.createObject("StartThing"); }});
+        world.registerScene({0, "Start", [&](World& w) {
+                                 built.push_back(0);
+                                 w.createObject("StartThing");
+                             }});
         world.registerScene({1, "Menu", [&](World& w) {
                                  built.push_back(1);
                                  w.createObject("First").addComponent<Neighbour>("Second");

@@ -27,7 +27,8 @@ TEST(TypeIndex, FindsWhatALookAtEveryObjectWouldFindInTheSameOrder) {
     doomed.addComponent<Vehicle>();
     Vehicle& late = first.addComponent<Vehicle>();  // added later to an older object: found with it
 
-    EXPECT_EQ(world.findObjectsOfType<Vehicle>(), (std::vector<Vehicle*>{&car, &late, &truck, doomed.getComponent<Vehicle>()}));
+    EXPECT_EQ(world.findObjectsOfType<Vehicle>(),
+              (std::vector<Vehicle*>{&car, &late, &truck, doomed.getComponent<Vehicle>()}));
     world.destroy(doomed);
     world.step(0.02f);
     EXPECT_EQ(world.findObjectsOfType<Vehicle>(), (std::vector<Vehicle*>{&car, &late, &truck}));

@@ -39,9 +39,9 @@ TEST_F(InputTest, AKeyWentDownOnlyInItsOwnFrameInEveryCallbackOfIt) {
     Input::setKey("F", false);
     world.step(0.02f);
     world.step(0.02f);
-    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"fixed 1:", "update 1:", "fixed 2: held down", "update 2: held down",
-                                                      "fixed 3: held", "update 3: held", "fixed 4: up", "update 4: up",
-                                                      "fixed 5:", "update 5:"}));
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"fixed 1:", "update 1:", "fixed 2: held down",
+                                                      "update 2: held down", "fixed 3: held", "update 3: held",
+                                                      "fixed 4: up", "update 4: up", "fixed 5:", "update 5:"}));
 }
 
 TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsDownInOneAndUpInTheNext) {

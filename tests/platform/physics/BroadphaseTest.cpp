@@ -107,8 +107,8 @@ TEST(Broadphase, FollowsBoxesOverManyCalls) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (kinds[i] != Broadphase::kMoving) continue;
             const float reach = Random::range(0, 10) == 0 ? 60.f : 0.8f;
-            boxes[i] = boxes[i].translated({Random::range(-reach, reach), Random::range(-0.1f, 0.1f),
-                                            Random::range(-reach, reach)});
+            boxes[i] = boxes[i].translated(
+                {Random::range(-reach, reach), Random::range(-0.1f, 0.1f), Random::range(-reach, reach)});
         }
         if (call % 7 == 3) {  // a moving box leaves; the last one takes its place
             const std::size_t gone = static_cast<std::size_t>(Random::range(0, int(boxes.size())));

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/core/Random.h"
 #include "PhysicsScene.h"
+#include "platform/core/Random.h"
 
 namespace physics_test {
 namespace {
@@ -279,17 +279,33 @@ TEST(PhysicsEvents, TemplatesStayOutOfPhysicsAndTheirCopiesJoin) {
 TEST(PhysicsEvents, ShapesFollowTheirTransformsParentsAndMeasures) {
     struct Case {
         const char* name;
-        std::function<void(GameObject& holder, GameObject& gate, GameObject& probe)> before, change;
+        std::function<void(GameObject&holder, GameObject&gate, GameObject&probe)> before, change;
     };
     const auto none = [](GameObject&, GameObject&, GameObject&) {};
     const Case cases[] = {
-        {"gate moved", none, [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setPosition({0.5f, 0.f, 0.f}); }},
-        {"holder moved", none, [](GameObject& holder, GameObject&, GameObject&) { holder.transform().setPosition({0.5f, 0.f, 0.f}); }},
-        {"holder turned", [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setLocalPosition({0.f, 0.f, 10.f}); },
-         [](GameObject& holder, GameObject&, GameObject&) { holder.transform().setEulerAngles({0.f, 270.f, 0.f}); }},
-        {"gate grown", none, [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->setSize({22.f, 2.f, 2.f}); }},
+        {"gate moved", none,
+         [](GameObject&, GameObject& gate, GameObject&) {
+             gate.transform().setPosition({0.5f, 0.f, 0.f});
+         }},
+        {"holder moved", none,
+         [](GameObject& holder, GameObject&, GameObject&) {
+             holder.transform().setPosition({0.5f, 0.f, 0.f});
+         }},
+        {"holder turned",
+         [](GameObject&, GameObject& gate, GameObject&) {
+             gate.transform().setLocalPosition({0.f, 0.f, 10.f});
+         },
+         [](GameObject& holder, GameObject&, GameObject&) {
+             holder.transform().setEulerAngles({0.f, 270.f, 0.f});
+         }},
+        {"gate grown", none,
+         [](GameObject&, GameObject& gate, GameObject&) {
+             gate.getComponent<BoxCollider>()->setSize({22.f, 2.f, 2.f});
+         }},
         {"gate re-centred", none,
-         [](GameObject&, GameObject& gate, GameObject&) { gate.getComponent<BoxCollider>()->setCenter({-9.5f, 0.f, 0.f}); }},
+         [](GameObject&, GameObject& gate, GameObject&) {
+             gate.getComponent<BoxCollider>()->setCenter({-9.5f, 0.f, 0.f});
+         }},
         {"gate moved out of its holder", none,
          [](GameObject&, GameObject& gate, GameObject&) { gate.transform().setParent(nullptr, false); }},
         {"probe moved, then turned",
@@ -297,9 +313,16 @@ TEST(PhysicsEvents, ShapesFollowTheirTransformsParentsAndMeasures) {
              probe.getComponent<BoxCollider>()->setSize({1.f, 1.f, 12.f});
              probe.transform().setPosition({4.f, 0.f, 0.f});
          },
-         [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setEulerAngles({0.f, 90.f, 0.f}); }},
-        {"probe moved twice", [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setPosition({5.f, 0.f, 0.f}); },
-         [](GameObject&, GameObject&, GameObject& probe) { probe.transform().setPosition({9.f, 0.f, 0.f}); }},
+         [](GameObject&, GameObject&, GameObject& probe) {
+             probe.transform().setEulerAngles({0.f, 90.f, 0.f});
+         }},
+        {"probe moved twice",
+         [](GameObject&, GameObject&, GameObject& probe) {
+             probe.transform().setPosition({5.f, 0.f, 0.f});
+         },
+         [](GameObject&, GameObject&, GameObject& probe) {
+             probe.transform().setPosition({9.f, 0.f, 0.f});
+         }},
     };
     for (const Case& c : cases) {
         EventLog log;
@@ -325,7 +348,7 @@ TEST(PhysicsEvents, ShapesFollowTheirTransformsParentsAndMeasures) {
 TEST(PhysicsEvents, ShapesOfMovingBodiesFollowWhatChangesBetweenSteps) {
     struct Case {
         const char* name;
-        std::function<void(GameObject& probe)> before, change;
+        std::function<void(GameObject&probe)> before, change;
         int stepsToEnter;
         const char* entering;
     };
@@ -336,12 +359,24 @@ TEST(PhysicsEvents, ShapesOfMovingBodiesFollowWhatChangesBetweenSteps) {
         part.transform().setLocalPosition({8.25f, 0.f, 0.f});  // reaches the gate after two steps
     };
     const Case cases[] = {
-        {"probe grown", none, [](GameObject& p) { p.getComponent<BoxCollider>()->setSize({20.f, 1.f, 1.f}); }, 1,
-         "probe"},
+        {"probe grown", none,
+         [](GameObject& p) {
+             p.getComponent<BoxCollider>()->setSize({20.f, 1.f, 1.f});
+         },
+         1, "probe"},
         {"probe turned",  // its shape off its centre: turned a quarter right, the shape lies at x = 10
-         [](GameObject& p) { p.getComponent<BoxCollider>()->setCenter({0.f, 0.f, 10.f}); },
-         [](GameObject& p) { p.transform().setEulerAngles({0.f, 90.f, 0.f}); }, 1, "probe"},
-        {"probe moved", none, [](GameObject& p) { p.transform().setPosition({10.f, 0.f, 0.f}); }, 1, "probe"},
+         [](GameObject& p) {
+             p.getComponent<BoxCollider>()->setCenter({0.f, 0.f, 10.f});
+         },
+         [](GameObject& p) {
+             p.transform().setEulerAngles({0.f, 90.f, 0.f});
+         },
+         1, "probe"},
+        {"probe moved", none,
+         [](GameObject& p) {
+             p.transform().setPosition({10.f, 0.f, 0.f});
+         },
+         1, "probe"},
         {"shape on a child", none, [&](GameObject& p) { addPart(p, Body::None); }, 2, "part"},
         {"child with a body of its own", none, [&](GameObject& p) { addPart(p, Body::Kinematic); }, 2, "part"},
     };

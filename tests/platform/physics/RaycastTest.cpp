@@ -25,7 +25,11 @@ TEST(Raycast, HitsEachShapeAtItsSurface) {
              o.transform().setEulerAngles({90.f, 0.f, 0.f});
          },
          8.f},
-        {"shifted centre", [](GameObject& o) { o.addComponent<SphereCollider>().setCenter({0.f, 0.f, -2.f}); }, 7.5f},
+        {"shifted centre",
+         [](GameObject& o) {
+             o.addComponent<SphereCollider>().setCenter({0.f, 0.f, -2.f});
+         },
+         7.5f},
     };
     for (const Case& c : cases) {
         World world;

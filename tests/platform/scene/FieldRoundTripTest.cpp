@@ -41,8 +41,9 @@ protected:
     void SetUp() override {
         SceneFileFixture::SetUp();
         json scene = {{"name", "RoundTrip"},
-                      {"objects", {{{"id", "a"}, {"name", "A"}, {"components", {kProbe}}},
-                                   {{"id", "b"}, {"name", "B"}, {"components", {{{"type", "SceneProbe"}}}}}}},
+                      {"objects",
+                       {{{"id", "a"}, {"name", "A"}, {"components", {kProbe}}},
+                        {{"id", "b"}, {"name", "B"}, {"components", {{{"type", "SceneProbe"}}}}}}},
                       {"templates", {{{"id", "coin"}, {"name", "Coin"}}}}};
         write("scene.json", scene.dump(2));
         start("scene.json");

@@ -28,12 +28,11 @@ const BadFile kBadFiles[] = {
      {"a.json:2:19: malformed JSON", "2e999"}},
     {"unknown component type",
      {{"a.json", R"({"objects": [{"name": "Car", "components": [{"type": "Rigidbdy"}]}]})"}},
-     {"a.json", "object \"/Car\"", "at /objects/0/components/0/type", "unknown component type",
-      "found \"Rigidbdy\""}},
+     {"a.json", "object \"/Car\"", "at /objects/0/components/0/type", "unknown component type", "found \"Rigidbdy\""}},
     {"unknown field",
      {{"a.json", R"({"objects": [{"name": "Car", "components": [{"type": "SceneProbe", "sped": 1}]}]})"}},
-     {"object \"/Car\" at /objects/0/components/0/sped", "unknown field", "expected a field of SceneProbe",
-      "speed", "found key \"sped\""}},
+     {"object \"/Car\" at /objects/0/components/0/sped", "unknown field", "expected a field of SceneProbe", "speed",
+      "found key \"sped\""}},
     {"wrong value type",
      {{"a.json", R"({"objects": [{"name": "Car", "children": [{"name": "Wheel", "components": [
          {"type": "SceneProbe", "speed": "fast"}]}]}]})"}},
@@ -54,7 +53,8 @@ const BadFile kBadFiles[] = {
      {{"a.json", R"({"name": "S", "object": []})"}},
      {"a.json: at /object", "one of name, buildIndex, include, objects, templates", "found key \"object\""}},
     {"dangling id",
-     {{"a.json", R"({"objects": [{"name": "Car", "components": [{"type": "SceneProbe", "target": {"ref": "cam"}}]}]})"}},
+     {{"a.json",
+       R"({"objects": [{"name": "Car", "components": [{"type": "SceneProbe", "target": {"ref": "cam"}}]}]})"}},
      {"at /objects/0/components/0/target", "SceneProbe.target", "dangling reference", "found \"cam\""}},
     {"duplicate id",
      {{"a.json", R"({"objects": [{"name": "Car", "id": "car"}, {"name": "Van", "id": "car"}]})"}},
@@ -96,7 +96,8 @@ const BadFile kBadFiles[] = {
     {"binding to an operation objects do not have",
      {{"a.json", R"({"objects": [{"name": "Panel", "id": "p"},
          {"name": "Open", "components": [{"type": "Button", "onClick": [{"target": {"ref": "p"}, "call": "GameObject.Destroy"}]}]}]})"}},
-     {"at /objects/1/components/0/onClick/0/call", "expected an operation of GameObject (SetActive)", "found \"Destroy\""}},
+     {"at /objects/1/components/0/onClick/0/call", "expected an operation of GameObject (SetActive)",
+      "found \"Destroy\""}},
     {"animator controller with faults",
      {{"a.json", R"({"objects": [{"name": "Door", "components": [{"type": "Animator", "controller": {
          "states": [{"name": "Closed"}], "transitions": [{"from": "Closed", "to": "Open"}]}}]}]})"}},
@@ -163,8 +164,13 @@ TEST_F(SceneErrorTest, CheckingChangesNothing) {
 }
 
 TEST_F(SceneErrorTest, TextThatIsNotJsonNeverCrashes) {
-    const char* texts[] = {"", "[", "{\"objects\": [{\"children\": [{\"children\": 3}]}]}", "\xff\xfe",
-                           "{\"objects\": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]}", "null", "\"scene\""};
+    const char* texts[] = {"",
+                           "[",
+                           "{\"objects\": [{\"children\": [{\"children\": 3}]}]}",
+                           "\xff\xfe",
+                           "{\"objects\": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]}",
+                           "null",
+                           "\"scene\""};
     for (const char* text : texts) {
         std::string error;
         EXPECT_FALSE(engine::SceneLoader(data.path()).loadFromString(text, data.path() / "x.json", error)) << text;
@@ -200,8 +206,9 @@ TEST_F(SceneErrorTest, OnlyRegularFilesAreRead) {
     const auto fifo = data.path() / "fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     std::filesystem::create_directories(data.path() / "folder.json");
-    const std::pair<std::filesystem::path, const char*> cases[] = {
-        {fifo, "found a FIFO"}, {data.path() / "folder.json", "found a directory"}, {"/dev/zero", "found a character device"}};
+    const std::pair<std::filesystem::path, const char*> cases[] = {{fifo, "found a FIFO"},
+                                                                   {data.path() / "folder.json", "found a directory"},
+                                                                   {"/dev/zero", "found a character device"}};
     for (const auto& [file, found] : cases) {
         std::string error;
         EXPECT_FALSE(engine::SceneLoader(data.path()).load(file, error));

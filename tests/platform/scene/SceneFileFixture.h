@@ -19,8 +19,8 @@ using nlohmann::json;
 // Equal as JSON, numbers within float precision.
 inline ::testing::AssertionResult sameJson(const json& found, const json& expected, const std::string& where = "") {
     auto differ = [&] {
-        return ::testing::AssertionFailure() << "at " << where << ": found " << found.dump() << ", expected "
-                                             << expected.dump();
+        return ::testing::AssertionFailure()
+               << "at " << where << ": found " << found.dump() << ", expected " << expected.dump();
     };
     if (found.is_number() && expected.is_number()) {
         double a = found.get<double>(), b = expected.get<double>();

@@ -51,13 +51,8 @@ protected:
 
 // Keys come from scene data: names of cars and suits, typed by designers.
 const char* const kAwkwardKeys[] = {
-    "money",
-    "Robert'); DROP TABLE prefs;--",
-    "a\"b'c;d",
-    "SELECT * FROM prefs WHERE 1=1 OR key=''",
-    "Café-ß-日本",
-    "",
-    "key with spaces and %_ wildcards",
+    "money", "Robert'); DROP TABLE prefs;--",    "a\"b'c;d", "SELECT * FROM prefs WHERE 1=1 OR key=''", "Café-ß-日本",
+    "",      "key with spaces and %_ wildcards",
 };
 
 TEST_F(SettingsStoreTest, ValuesOfEveryTypeSurviveCloseAndReopenUnderAwkwardKeys) {
@@ -225,17 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"RandomBytes", garbage, "not a database"},
         BadFile{"TextFile", [](const fs::path& f) { writeBytes(f, "money=100\nsound=1\n"); }, "not a database"},
-        BadFile{"OtherTables", [](const fs::path& f) { runSql(f, "CREATE TABLE saves (id INTEGER)"); },
-                "wrong schema"},
+        BadFile{"OtherTables", [](const fs::path& f) { runSql(f, "CREATE TABLE saves (id INTEGER)"); }, "wrong schema"},
         BadFile{"PrefsWithOtherColumns",
-                [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name TEXT, amount INTEGER)"); },
-                "wrong schema"},
+                [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name TEXT, amount INTEGER)"); }, "wrong schema"},
         BadFile{"DamagedPages", damagedPages, "could not be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, AStoreWithMoreThanThePrefsTableIsUsedAsItIs) {
-    for (const char* extra : {"CREATE INDEX prefs_by_value ON prefs (value)",
-                              "CREATE TABLE notes (text TEXT)",
+    for (const char* extra : {"CREATE INDEX prefs_by_value ON prefs (value)", "CREATE TABLE notes (text TEXT)",
                               "ALTER TABLE prefs ADD COLUMN changed INTEGER"}) {
         SCOPED_TRACE(extra);
         fs::remove_all(dir.path());
@@ -302,8 +294,9 @@ TEST_F(SettingsStoreTest, WithoutAnyStoreReadsGiveDefaultsAndEachWriteLogsOneErr
 // A write that the disk refuses half-way through a group of writes: a trigger, added behind the store's
 // back, aborts every insert of the key "refused".
 void refuseKey(const fs::path& file) {
-    runSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
-                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    runSql(file,
+           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
+           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
 }
 
 TEST_F(SettingsStoreTest, ATransactionKeepsAllItsWritesOrNone) {

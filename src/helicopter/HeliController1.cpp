@@ -19,13 +19,6 @@ using engine::Vec3;
 namespace {
 engine::Handle<HeliController1> flyingNow;
 
-[[maybe_unused]] const bool answersForTheKit = (
-    GameKit::hooks.setHelicopterVertical =
-        [](int command) {
-            if (HeliController1* heli = HeliController1::flying()) heli->SetVerticalInputValue(command);
-        },
-    true);
-
 // Pointer movement fills a channel pair only while it is small; larger movements leave both as they were.
 void fromPointer(float m, float& positive, float& negative) {
     if (m > 0 && m < 2) positive = m;
@@ -237,3 +230,10 @@ DESCRIBE_COMPONENT(HeliController1) {
 }
 
 RESET_STATICS(HeliController1) { flyingNow.reset(); }
+
+// The control panel's up and down buttons steer the helicopter being flown.
+INSTALL_STATICS(HeliController1) {
+    GameKit::hooks.setHelicopterVertical = [](int command) {
+        if (HeliController1* heli = HeliController1::flying()) heli->SetVerticalInputValue(command);
+    };
+}

@@ -6,6 +6,7 @@ void registerHelicopterModule() {
     REGISTER_STATICS(HeliComponents);
     REGISTER_COMPONENT(HeliController1);
     REGISTER_STATICS(HeliController1);
+    INSTALL_AT_REGISTRATION(HeliController1);
     REGISTER_COMPONENT(HeliSounds);
     REGISTER_COMPONENT(greenArrowRotate);
     REGISTER_COMPONENT(DamageManager);

@@ -85,8 +85,9 @@ public:
     static constexpr float normalTime = 1;
     static void setTimeScale(float scale);
 
-    // What the kit reaches in the folders above it. Each is set once, when the program starts, by the file
-    // that owns the service (next to the singleton it reads); an unset hook does nothing and answers no.
+    // What the kit reaches in the folders above it. Each is set by the module registration of the folder that
+    // owns the service (an INSTALL_STATICS block next to the singleton it reads) and set again by every fresh
+    // start; an unset hook does nothing and answers no.
     struct Hooks {
         void (*playSound)(SoundType kind) = nullptr;           // menus: SoundManger
         void (*setEffectsVolume)(float volume) = nullptr;      // menus: SoundManger

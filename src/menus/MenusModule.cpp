@@ -4,6 +4,7 @@
 void registerMenusModule() {
     REGISTER_COMPONENT(SoundManger);
     REGISTER_STATICS(SoundManger);
+    INSTALL_AT_REGISTRATION(SoundManger);
     REGISTER_COMPONENT(loadingscreen);
     REGISTER_COMPONENT(uiMANAGER);
     REGISTER_STATICS(uiMANAGER);

@@ -16,18 +16,6 @@
 engine::Handle<SoundManger> SoundManger::instance;
 
 namespace {
-// The kit plays every effect of the game through the play scene's manager.
-[[maybe_unused]] const bool playsForTheKit = [] {
-    GameKit::hooks.playSound = [](SoundType kind) {
-        if (SoundManger* sounds = SoundManger::instance.get()) sounds->play(kind);
-    };
-    GameKit::hooks.setEffectsVolume = [](float volume) {
-        if (SoundManger* sounds = SoundManger::instance.get())
-            if (engine::AudioSource* effects = sounds->ingameSounds.get()) effects->volume = volume;
-    };
-    return true;
-}();
-
 constexpr std::array<std::pair<const char*, SoundType>, 17> kSoundTypeNames{{
     {"none", SoundType::none},
     {"BG", SoundType::BG},
@@ -104,3 +92,14 @@ DESCRIBE_COMPONENT(SoundManger) {
 }
 
 RESET_STATICS(SoundManger) { SoundManger::instance.reset(); }
+
+// The kit plays every effect of the game through the play scene's manager.
+INSTALL_STATICS(SoundManger) {
+    GameKit::hooks.playSound = [](SoundType kind) {
+        if (SoundManger* sounds = SoundManger::instance.get()) sounds->play(kind);
+    };
+    GameKit::hooks.setEffectsVolume = [](float volume) {
+        if (SoundManger* sounds = SoundManger::instance.get())
+            if (engine::AudioSource* effects = sounds->ingameSounds.get()) effects->volume = volume;
+    };
+}

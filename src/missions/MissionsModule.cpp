@@ -9,6 +9,7 @@ void registerMissionsModule() {
     REGISTER_COMPONENT(CoinsHandler);
     REGISTER_COMPONENT(MissionsUI);
     REGISTER_STATICS(MissionsUI);
+    INSTALL_AT_REGISTRATION(MissionsUI);
     REGISTER_COMPONENT(MissionArrow);
     REGISTER_COMPONENT(missionPopup);
     REGISTER_COMPONENT(MissionsManager);

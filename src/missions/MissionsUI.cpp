@@ -42,22 +42,6 @@ missionPopup* popupOf(const engine::Handle<engine::GameObject>& object) {
     return object ? object->getComponent<missionPopup>() : nullptr;
 }
 
-// The kit writes the mission's progress, for every objective, into this HUD's label.
-[[maybe_unused]] const bool labelsForTheKit = (
-    GameKit::hooks.progressLabel = []() -> engine::Text* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->checkpointText.get() : nullptr;
-    },
-    GameKit::hooks.distanceLabel = []() -> engine::GameObject* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->distanceTravelledObj.get() : nullptr;
-    },
-    GameKit::hooks.distanceText = []() -> engine::Text* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->distanceTravelledText.get() : nullptr;
-    },
-    true);
-
 }  // namespace
 
 void MissionsUI::awake() {
@@ -152,3 +136,19 @@ DESCRIBE_COMPONENT(MissionsUI) {
 }
 
 RESET_STATICS(MissionsUI) { MissionsUI::instance.reset(); }
+
+// The kit writes the mission's progress, for every objective, into this HUD's label.
+INSTALL_STATICS(MissionsUI) {
+    GameKit::hooks.progressLabel = []() -> engine::Text* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->checkpointText.get() : nullptr;
+    };
+    GameKit::hooks.distanceLabel = []() -> engine::GameObject* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->distanceTravelledObj.get() : nullptr;
+    };
+    GameKit::hooks.distanceText = []() -> engine::Text* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->distanceTravelledText.get() : nullptr;
+    };
+}

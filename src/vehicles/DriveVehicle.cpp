@@ -57,11 +57,6 @@ const engine::Vec3 doorOpen{0, 45, 0};
 const engine::Vec3 doorShut{0, 0, 0};
 
 using engine::setShown;
-
-// A scene without the boarding component has the player on foot.
-[[maybe_unused]] const bool answersForTheKit = (
-    GameKit::hooks.playerInVehicle = [] { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; },
-    true);
 }  // namespace
 
 void DriveVehicle::start() {
@@ -545,3 +540,8 @@ DESCRIBE_COMPONENT(DriveVehicle) {
 }
 
 RESET_STATICS(DriveVehicle) { DriveVehicle::driveVehicle.reset(); }
+
+// A scene without the boarding component has the player on foot.
+INSTALL_STATICS(DriveVehicle) {
+    GameKit::hooks.playerInVehicle = [] { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; };
+}

@@ -5,6 +5,7 @@ void registerVehiclesModule() {
     REGISTER_COMPONENT(PlayerComponents);
     REGISTER_COMPONENT(DriveVehicle);
     REGISTER_STATICS(DriveVehicle);
+    INSTALL_AT_REGISTRATION(DriveVehicle);
     REGISTER_COMPONENT(ControlsZanto_Script);
     REGISTER_STATICS(ControlsZanto_Script);
     REGISTER_COMPONENT(CharacterComponents);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/GameRegistration.h"
+#include "hub/GameKit.h"
 #include "hub/Wallet.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Log.h"
@@ -51,4 +54,32 @@ TEST(FreshStart, ResetsEveryStaticAndARelaunchKeepsTheRunsRecords) {
     EXPECT_FALSE(engine::Input::getKey("Space"));
     EXPECT_EQ(Wallet::coins, Wallet::startingCoins);
     engine::Registration::resetStatics();
+}
+
+namespace {
+// Which of the kit's hooks into the folders above it are set, one flag per hook.
+std::vector<bool> hooksSet() {
+    const GameKit::Hooks& h = GameKit::hooks;
+    return {h.playSound != nullptr,
+            h.setEffectsVolume != nullptr,
+            h.playerInVehicle != nullptr,
+            h.progressLabel != nullptr,
+            h.distanceLabel != nullptr,
+            h.distanceText != nullptr,
+            h.setHelicopterVertical != nullptr};
+}
+}  // namespace
+
+// The folders' module calls set the kit's hooks (no static initialiser does), and every fresh start sets them
+// again: a test that takes one away finds it back after the next reset.
+TEST(FreshStart, TheModuleCallsAndEveryFreshStartSetTheKitsHooks) {
+    const std::vector<bool> all(hooksSet().size(), true);
+    GameKit::hooks = {};
+    registerGameComponents();
+    EXPECT_EQ(hooksSet(), all);
+
+    GameKit::hooks = {};
+    engine::Registration::resetStatics();
+    EXPECT_EQ(hooksSet(), all);
+    EXPECT_FALSE(GameKit::playerInVehicle());  // no boarding logic in a fresh process: the player is on foot
 }

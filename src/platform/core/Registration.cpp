@@ -36,6 +36,11 @@ void Registration::addStaticReset(void (*fn)(), bool keptOnRelaunch) {
         list.push_back({fn, keptOnRelaunch});
 }
 
+void Registration::addStaticInstall(void (*fn)()) {
+    fn();
+    addStaticReset(fn);
+}
+
 void Registration::describeAll() {
     auto& list = describers();
     // A description may register more (a module listing another); the loop takes those in too.

@@ -20,7 +20,7 @@ constexpr float kPressedGap = 1.f;       // the player this close ahead presses 
 constexpr float kPressedSeconds = 2.f;   // ... for this long before it backs off
 constexpr float kBackingSeconds = 2.5f;  // ... for this long
 constexpr float kBackingSpeed = 2.f;     // m/s
-constexpr float kEdgeOn = 2.5f;          // seconds of edging on, blind to other cars (never to the player)
+constexpr float kEdgeOn = 2.5f;          // seconds of edging on, blind to other traffic (not to anything else)
 
 float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
@@ -33,6 +33,8 @@ TrafficDriver* TrafficDriver::find(const GameObject& object) {
 TrafficDriver* TrafficDriver::playerDriven(const World& world) {
     return world.findFirstOfType<TrafficDriver>([](TrafficDriver& d) { return d.status == TrafficStatus::Player; });
 }
+
+Rigidbody* TrafficDriver::body() const { return body_.get(); }
 
 std::uint64_t TrafficDriver::nextPick() {
     // splitmix64 over the car's own sequence: its turns depend only on the seed it was placed with.
@@ -103,15 +105,16 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
     if (glm::length(forward) < 1e-4f) forward = direction;
     forward = glm::normalize(forward);
     const float range = gap + speed_ * speed_ / (2 * kBraking) + 6.f;
-    const TrafficDriver* blocker = nullptr;
-    float clear = range;
+    TrafficSpawner::Ahead ahead{range};
     if (ignoring_ > 0) ignoring_ -= dt;
     if (const TrafficSpawner* spawner = TrafficSpawner::instance.get())
-        clear = spawner->clearAhead(*this, position, forward, range, ignoring_ > 0, blocker);
+        ahead = spawner->clearAhead(*this, position, forward, range, ignoring_ > 0);
+    const float clear = ahead.clear;
+    const TrafficDriver* blocker = ahead.car;
     if (clear < range) wanted = std::min(wanted, std::sqrt(std::max(0.f, 2 * kBraking * (clear - gap))));
     // Pressed by the player (nose to nose, or the player's car against its front), it backs off a little so the
     // player can get by, instead of standing there for ever.
-    const bool pressed = !blocker && clear < kPressedGap && clear < range;
+    const bool pressed = ahead.blocker == TrafficSpawner::Blocker::Player && clear < kPressedGap;
     if (pressed_ > kPressedSeconds) pressed_ += dt;  // backing off, whatever is ahead now
     else pressed_ = pressed ? pressed_ + dt : 0.f;
     if (pressed_ > kPressedSeconds + kBackingSeconds) pressed_ = 0;
@@ -121,7 +124,8 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
     // waiting in a queue (behind one going its way) or for a car that is not itself waiting never does.
     const bool crossing =
         blocker && blocker->waitingFor() > 0 && glm::dot(blocker->transform().forward(), forward) < 0.85f;
-    stopped_ = speed_ < 0.1f && blocker ? stopped_ + dt : 0.f;
+    const bool held = blocker || ahead.blocker == TrafficSpawner::Blocker::Obstacle;
+    stopped_ = speed_ < 0.1f && held ? stopped_ + dt : 0.f;
     waited_ = speed_ < 0.1f && crossing ? waited_ + dt : 0.f;
     if (waited_ > kGiveUpWaiting) {
         waited_ = 0;

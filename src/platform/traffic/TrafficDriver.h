@@ -20,7 +20,7 @@ enum class CarType : std::int32_t { Plain = 0, Taxi = 1, Ambulance = 2, Police =
 // The traffic driver of every traffic car and every drivable car and bike. While its status is AI it drives
 // its vehicle: from waypoint to waypoint, round and round, when it has waypoints; otherwise along the lanes of
 // the road network once the traffic spawner has put it on one, turning at junctions at random, keeping its
-// distance to the car ahead and stopping for the player.
+// distance to the car ahead and stopping for the player and for anything else standing in its lane.
 class TrafficDriver : public Component {
 public:
     TrafficStatus status = TrafficStatus::EmptyOff;
@@ -47,8 +47,10 @@ public:
     const LaneRef& lane() const { return lane_; }
     const LaneRef& nextLane() const { return next_; }
     bool onLanes() const { return lane_.valid(); }
+    // The body it drives, once it was put on a lane.
+    Rigidbody* body() const;
     float laneSpeed() const { return speed_; }
-    // Seconds the car has stood still behind another car.
+    // Seconds the car has stood still behind another car or an obstacle.
     float waitingFor() const { return stopped_; }
 
     // The traffic driver on the object or the nearest parent that has one, inactive ones included.

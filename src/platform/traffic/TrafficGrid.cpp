@@ -1,11 +1,15 @@
 #include "platform/traffic/TrafficGrid.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void TrafficGrid::build() {
     std::uint32_t buckets = 64;
     while (buckets < 2 * items_.size()) buckets *= 2;
     mask_ = buckets - 1;
+    largestHalf_ = 0;
+    for (const Item& item : items_) largestHalf_ = std::max({largestHalf_, item.halfX, item.halfZ});
     start_.assign(buckets + 1, 0);
     for (const Item& item : items_) ++start_[bucket(cellOf(item.x), cellOf(item.z)) + 1];
     for (std::uint32_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];

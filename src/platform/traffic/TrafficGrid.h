@@ -9,13 +9,18 @@ namespace engine {
 
 class TrafficDriver;
 
-// Where the traffic and the player are, in flat cells, so a car finds what is near it without looking at
-// every car. Rebuilt each physics step into storage that is kept, so a steady step allocates nothing.
+// Where the traffic, the player and everything else a car must not drive into are, in flat cells, so a car
+// finds what is near it without looking at every car. Rebuilt each physics step into storage that is kept, so a
+// steady step allocates nothing.
 class TrafficGrid {
 public:
+    enum class Kind : std::uint8_t { Car, Player, Obstacle };
     struct Item {
-        float x = 0, z = 0;
-        const TrafficDriver* driver = nullptr;  // nullptr: the player, on foot or in a car
+        float x = 0, z = 0;                     // the middle of its flat box
+        float halfX = 0, halfZ = 0;             // half the box's size along x and z
+        float bottom = 0, top = 0;              // the heights it spans
+        const TrafficDriver* driver = nullptr;  // the traffic car, for Kind::Car
+        Kind kind = Kind::Obstacle;
     };
 
     explicit TrafficGrid(float cellSize = 16.f) : cell_(cellSize) {}
@@ -26,8 +31,11 @@ public:
     void build();
     std::size_t size() const { return items_.size(); }
     float cellSize() const { return cell_; }
+    // The largest half size (along x or z) of what was built: a query reaching that much farther than the middles
+    // it looks for finds every box it touches.
+    float largestHalf() const { return largestHalf_; }
 
-    // Calls fn(item) for every item in the cells that a circle of `radius` (at most one cell) around (x, z)
+    // Calls fn(item) for every item whose middle lies in the cells that a circle of `radius` around (x, z)
     // touches; an item may come up more than once when cells share a bucket.
     template <class Fn>
     void forEachNear(float x, float z, float radius, Fn&& fn) const {
@@ -48,6 +56,7 @@ private:
     }
 
     float cell_;
+    float largestHalf_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<Item> items_, sorted_;
     std::vector<std::uint32_t> start_, fill_;

@@ -1,10 +1,12 @@
 #include "platform/traffic/TrafficSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/PlayerCamera.h"
 #include "platform/traffic/RoadNetwork.h"
@@ -17,9 +19,36 @@ namespace {
 
 constexpr float kCarLength = 4.4f;
 constexpr float kCarHalfWidth = 0.95f;
-constexpr float kPlayerReach = 1.2f;  // half the length of what the player is, on foot or not
+constexpr float kPlayerReach = 1.2f;  // half the length of the player on foot
+// What a car sees lies between these heights below and above its middle: not the ground nor a painted surface,
+// not the helicopter flying over it.
+constexpr float kSeenBelow = 0.5f;
+constexpr float kSeenAbove = 1.5f;
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TrafficGrid::Item itemOf(const Bounds& box, TrafficGrid::Kind kind) {
+    const Vec3 middle = box.center(), half = box.extents();
+    return {middle.x, middle.z, half.x, half.z, box.min.y, box.max.y, nullptr, kind};
+}
+
+// The box around the solid shapes on a body's own object; false when it has none shown.
+bool solidShapeBox(const GameObject& object, Bounds& box) {
+    bool found = false;
+    for (const auto& component : object.components()) {
+        const auto* shape = dynamic_cast<const Collider*>(component.get());
+        if (!shape || !shape->isActiveAndEnabled() || shape->isTrigger()) continue;
+        const Bounds b = shape->bounds();
+        if (!found) box = b;
+        else box = {glm::min(box.min, b.min), glm::max(box.max, b.max)};
+        found = true;
+    }
+    return found;
+}
+
+bool finite(const Bounds& box) {
+    return std::isfinite(box.min.x) && std::isfinite(box.min.z) && std::isfinite(box.max.x) && std::isfinite(box.max.z);
+}
 
 }  // namespace
 
@@ -133,19 +162,56 @@ void TrafficSpawner::fillGrid() {
             }
             traffic_[i] = traffic_.back();
             traffic_.pop_back();
+            trafficChanged_ = true;
             continue;
         }
         if (car->gameObject().activeInHierarchy()) {
+            // A box that holds the car whichever way it faces.
             const Vec3 p = car->transform().position();
-            grid_.add({p.x, p.z, car});
+            const float half = kCarLength * 0.5f;
+            grid_.add({p.x, p.z, half, half, p.y - 1.f, p.y + 1.f, car, TrafficGrid::Kind::Car});
         }
         ++i;
     }
-    if (playerPoint.get() || player.get()) {
-        const Vec3 p = playerPosition();
-        grid_.add({p.x, p.z, nullptr});
-    }
+    if (trafficChanged_) listTrafficBodies();
+    const Rigidbody* playerBodies[2] = {nullptr, nullptr};
+    addPlayer(playerBodies);
+    addObstacles(playerBodies);
     grid_.build();
+}
+
+void TrafficSpawner::listTrafficBodies() {
+    trafficBodies_.clear();
+    for (const Handle<TrafficDriver>& handle : traffic_)
+        if (const TrafficDriver* car = handle.get())
+            if (const Rigidbody* body = car->body()) trafficBodies_.push_back(body);
+    std::sort(trafficBodies_.begin(), trafficBodies_.end());
+    trafficChanged_ = false;
+}
+
+bool TrafficSpawner::isTrafficBody(const Rigidbody* body) const {
+    return std::binary_search(trafficBodies_.begin(), trafficBodies_.end(), body);
+}
+
+void TrafficSpawner::addPlayer(const Rigidbody* (&playerBodies)[2]) {
+    GameObject* onFoot = player.get();
+    GameObject* point = playerPoint.get();
+    if (!onFoot && !point) return;
+    // The player is a point with a reach, on foot or at the wheel; their bodies are no obstacles besides.
+    if (onFoot) playerBodies[0] = onFoot->getComponent<Rigidbody>();
+    if (const Transform* seat = point ? point->transform().parent() : nullptr)
+        if (TrafficDriver::find(seat->gameObject()))
+            playerBodies[1] = seat->gameObject().getComponentInParent<Rigidbody>();
+    const Vec3 p = playerPosition();
+    grid_.add({p.x, p.z, kPlayerReach, kPlayerReach, p.y - 1.f, p.y + 2.f, nullptr, TrafficGrid::Kind::Player});
+}
+
+void TrafficSpawner::addObstacles(const Rigidbody* const (&playerBodies)[2]) {
+    world().forEachOfType<Rigidbody>([&](const Rigidbody& body) {
+        if (&body == playerBodies[0] || &body == playerBodies[1] || isTrafficBody(&body)) return;
+        Bounds box;
+        if (solidShapeBox(body.gameObject(), box) && finite(box)) grid_.add(itemOf(box, TrafficGrid::Kind::Obstacle));
+    });
 }
 
 void TrafficSpawner::recycleFarCars(const RoadNetwork& roads) {
@@ -170,26 +236,33 @@ void TrafficSpawner::fixedUpdate() {
     if (const RoadNetwork* roads = RoadNetwork::instance.get()) recycleFarCars(*roads);
 }
 
-float TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range, bool ignoreCars,
-                                 const TrafficDriver*& blocker) const {
-    float clear = range;
-    blocker = nullptr;
-    const float half = range * 0.5f + kCarLength;
+TrafficSpawner::Ahead TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range,
+                                                 bool ignoreCars) const {
+    Ahead ahead{range};
+    const float reach = range * 0.5f + kCarLength * 0.5f + grid_.largestHalf();
     const Vec3 centre = position + forward * (range * 0.5f);
-    grid_.forEachNear(centre.x, centre.z, half, [&](const TrafficGrid::Item& item) {
-        if (item.driver == &self || (ignoreCars && item.driver)) return;
+    grid_.forEachNear(centre.x, centre.z, reach, [&](const TrafficGrid::Item& item) {
+        if (item.kind == TrafficGrid::Kind::Car && (item.driver == &self || ignoreCars)) return;
+        if (item.top < position.y - kSeenBelow || item.bottom > position.y + kSeenAbove) return;
         const float dx = item.x - position.x, dz = item.z - position.z;
-        const float ahead = dx * forward.x + dz * forward.z;
+        const float along = dx * forward.x + dz * forward.z;
         const float side = std::abs(dx * forward.z - dz * forward.x);
-        const float reach = item.driver ? kCarLength : kCarLength * 0.5f + kPlayerReach;
-        if (ahead <= 0 || side > kCarHalfWidth * 2 + 0.2f) return;
-        const float free = ahead - reach;
-        if (free < clear) {
-            clear = std::max(0.f, free);
-            blocker = item.driver;
-        }
+        // The item's box measured along the car's way and across it.
+        float halfAlong = item.halfX * std::abs(forward.x) + item.halfZ * std::abs(forward.z);
+        float halfAcross = item.halfX * std::abs(forward.z) + item.halfZ * std::abs(forward.x);
+        // Another car is taken as lying along the way, whichever way it turns: one turning in the next lane is not
+        // in this one's way.
+        if (item.kind == TrafficGrid::Kind::Car) halfAlong = kCarLength * 0.5f, halfAcross = kCarHalfWidth;
+        if (along <= 0 || side > kCarHalfWidth + halfAcross + 0.2f) return;
+        const float free = along - halfAlong - kCarLength * 0.5f;
+        if (free >= ahead.clear) return;
+        ahead.clear = std::max(0.f, free);
+        ahead.blocker = item.kind == TrafficGrid::Kind::Car      ? Blocker::Car
+                        : item.kind == TrafficGrid::Kind::Player ? Blocker::Player
+                                                                 : Blocker::Obstacle;
+        ahead.car = item.kind == TrafficGrid::Kind::Car ? item.driver : nullptr;
     });
-    return clear;
+    return ahead;
 }
 
 void TrafficSpawner::lateUpdate() { placePlayerPoints(); }

@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class PlayerCamera;
+class Rigidbody;
 class RoadNetwork;
 class TrafficDriver;
 class VehicleCamera;
@@ -25,6 +26,11 @@ class VehicleCamera;
 // within `spacing` of another car. A car whose driver stops being AI (the player boards it) leaves the traffic
 // for good and becomes an ordinary body that falls under gravity. Cars the scene puts on a street with an AI driver and
 // no waypoints join the traffic on the lane they stand on.
+//
+// Traffic stops for whatever stands in its way: other traffic, the player, and every other body with a solid shape
+// on its own object (parked and mission cars, a car the player left in the road, the helicopter, animals), found
+// through the index of bodies. Static shapes are not looked at: the streets have none but a mission's roadblock,
+// which is there for the player to break through.
 class TrafficSpawner : public Component {
 public:
     static Handle<TrafficSpawner> instance;
@@ -52,11 +58,15 @@ public:
     // Puts both points where they belong now; lateUpdate does this every frame.
     void placePlayerPoints();
 
-    // The free distance (bumper to what is there) ahead of a car at `position` facing `forward` (flat, unit),
-    // up to `range`: other traffic (unless `ignoreCars`) and the player. `blocker` is the car that limits it,
-    // nullptr when that is the player or nothing.
-    float clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range, bool ignoreCars,
-                     const TrafficDriver*& blocker) const;
+    enum class Blocker : std::uint8_t { Nothing, Car, Player, Obstacle };
+    struct Ahead {
+        float clear = 0;  // bumper to what is there, at most the range asked for
+        Blocker blocker = Blocker::Nothing;
+        const TrafficDriver* car = nullptr;  // the traffic car in the way, for Blocker::Car
+    };
+    // What lies ahead of a car at `position` facing `forward` (flat, unit), up to `range`: other traffic (unless
+    // `ignoreCars`), the player and every other obstacle in its way.
+    Ahead clearAhead(const TrafficDriver& self, Vec3 position, Vec3 forward, float range, bool ignoreCars) const;
 
     const std::vector<Handle<TrafficDriver>>& traffic() const { return traffic_; }
     // Where the player is: the player point, else the on-foot character.
@@ -67,10 +77,16 @@ private:
     void spawnTraffic(const RoadNetwork& roads);
     bool place(TrafficDriver& car, const RoadNetwork& roads, bool aheadOnly);
     void fillGrid();
+    void listTrafficBodies();
+    bool isTrafficBody(const Rigidbody* body) const;
+    void addPlayer(const Rigidbody* (&playerBodies)[2]);
+    void addObstacles(const Rigidbody* const (&playerBodies)[2]);
     void recycleFarCars(const RoadNetwork& roads);
     std::uint64_t nextRandom();
 
     std::vector<Handle<TrafficDriver>> traffic_;
+    std::vector<const Rigidbody*> trafficBodies_;  // sorted, of the cars in traffic_
+    bool trafficChanged_ = true;
     TrafficGrid grid_;
     std::vector<Vec3> placedThisStep_;
     std::uint64_t random_ = 0;

@@ -123,6 +123,18 @@ void GameKit::setEffectsVolume(float volume) {
 
 bool GameKit::playerInVehicle() { return hooks.playerInVehicle && hooks.playerInVehicle(); }
 
+GameKit::Character GameKit::playerCharacter() { return hooks.playerCharacter ? hooks.playerCharacter() : Character{}; }
+
+void GameKit::setCharacterControls(bool active) {
+    if (hooks.setCharacterControls) hooks.setCharacterControls(active);
+}
+
+void GameKit::showCarArrow(engine::GameObject* target, bool flag) {
+    if (hooks.showCarArrow) hooks.showCarArrow(target, flag);
+}
+
+engine::GameObject* GameKit::notePopup() { return hooks.notePopup ? hooks.notePopup() : nullptr; }
+
 bool GameKit::isPlayerCar(const engine::GameObject& body) {
     if (body.compareTag("Vehicle")) return true;
     if (!body.compareTag("otherVehicle")) return false;

@@ -8,7 +8,9 @@
 #include "platform/core/Handle.h"
 
 namespace engine {
+class Animator;
 class GameObject;
+class NavMeshAgent;
 class Text;
 }  // namespace engine
 
@@ -79,6 +81,22 @@ public:
     // The player's car or the on-foot character's trigger volume (tagged "PlayerTrigger").
     static bool isCarOrOnFoot(const engine::GameObject& body);
 
+    // --- The player's character, for the world pieces that take it over for a short scene (a hand-over).
+    struct Character {
+        engine::GameObject* object = nullptr;
+        engine::NavMeshAgent* agent = nullptr;    // walks it where the scene wants it
+        engine::Animator* animator = nullptr;     // its animation controller
+        engine::GameObject* briefcase = nullptr;  // the case in its hand, hidden until it holds one
+    };
+    // All empty in a scene without the boarding logic.
+    static Character playerCharacter();
+    // The character's on-foot controls, collision shape and body on (true) or off, as boarding switches them.
+    static void setCharacterControls(bool active);
+    // Points the arrow of the player's car at target (flag true) or hides it; on foot it waits for the car.
+    static void showCarArrow(engine::GameObject* target, bool flag);
+    // The mission HUD's note (a popup with a text label among its children), or nothing.
+    static engine::GameObject* notePopup();
+
     // --- Game time: 0 while the pause menu is open, 0.2 in a pickup's slow motion, 1 otherwise.
     static constexpr float pausedTime = 0;
     static constexpr float slowMotion = 0.2f;
@@ -96,6 +114,10 @@ public:
         engine::GameObject* (*distanceLabel)() = nullptr;      // missions: MissionsUI's distance label object
         engine::Text* (*distanceText)() = nullptr;             // missions: ... and its text
         void (*setHelicopterVertical)(int command) = nullptr;  // helicopter: the flown HeliController1
+        Character (*playerCharacter)() = nullptr;              // vehicles: DriveVehicle
+        void (*setCharacterControls)(bool active) = nullptr;   // vehicles: DriveVehicle
+        void (*showCarArrow)(engine::GameObject* target, bool flag) = nullptr;  // vehicles: DriveVehicle
+        engine::GameObject* (*notePopup)() = nullptr;                           // missions: MissionsUI
     };
     static Hooks hooks;
 };

@@ -105,9 +105,9 @@ public:
     bool CheckForDestinationsReached();
     // Once every passenger of the running pickup mission is aboard: shows drop-off point ind unless it is
     // already reached, writing "same" for every point passed on the way.
-    void CheckAllPicked(int ind);
+    void CheckAllPicked(int ind) override;
     // Once no passenger is left waiting: hides the pickup spots and starts the police chase.
-    void check();
+    void check() override;
     // Hides every child of the enemy helicopters' holder, if there is one.
     void DeactivateHelipoints();
     // Ends the running mission, won when flag is true: outcome popup, sound, ads, analytics, and every shared

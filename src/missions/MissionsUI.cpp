@@ -151,4 +151,8 @@ INSTALL_STATICS(MissionsUI) {
         MissionsUI* ui = MissionsUI::instance.get();
         return ui ? ui->distanceTravelledText.get() : nullptr;
     };
+    GameKit::hooks.notePopup = []() -> engine::GameObject* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->NotePopup.get() : nullptr;
+    };
 }

@@ -36,6 +36,10 @@ public:
     virtual void StartWaitingMission(CarComponents* car) = 0;
     // Shows or hides the markers of every mission spot.
     virtual void ToggleAllMissionParticle(bool flag) = 0;
+    // After a pickup: shows drop-off point ind once every passenger is aboard (the manager's CheckAllPicked).
+    virtual void CheckAllPicked(int ind) { (void)ind; }
+    // After a pickup: hides the pickup spots once nobody waits and starts a police chase (the manager's check).
+    virtual void check() {}
     // A mission is being judged (the manager's startmission).
     virtual bool missionStarted() const { return false; }
 };

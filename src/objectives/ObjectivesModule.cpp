@@ -12,6 +12,8 @@ void registerObjectivesModule() {
     REGISTER_COMPONENT(PickupsAndOther);
     REGISTER_COMPONENT(breifCase);
     REGISTER_COMPONENT(DropBriefCase);
+    REGISTER_COMPONENT(PickBreifCase);
+    REGISTER_COMPONENT(ScriptedFlight);
     REGISTER_COMPONENT(destination);
     REGISTER_STATICS(MissionProgress);
 }

@@ -544,4 +544,20 @@ RESET_STATICS(DriveVehicle) { DriveVehicle::driveVehicle.reset(); }
 // A scene without the boarding component has the player on foot.
 INSTALL_STATICS(DriveVehicle) {
     GameKit::hooks.playerInVehicle = [] { return DriveVehicle::driveVehicle && DriveVehicle::driveVehicle->invehicle; };
+    GameKit::hooks.playerCharacter = [] {
+        GameKit::Character character;
+        if (DriveVehicle* player = DriveVehicle::driveVehicle.get()) {
+            character.object = &player->gameObject();
+            character.agent = player->characterComponents.myagent.get();
+            character.animator = player->m_AnimController.get();
+            character.briefcase = player->BreifCase.get();
+        }
+        return character;
+    };
+    GameKit::hooks.setCharacterControls = [](bool active) {
+        if (DriveVehicle* player = DriveVehicle::driveVehicle.get()) player->ComponentsStatus(active);
+    };
+    GameKit::hooks.showCarArrow = [](engine::GameObject* target, bool flag) {
+        DriveVehicle::ShowCarArrow(target, flag);
+    };
 }

@@ -177,19 +177,21 @@ def parked_car(prefix, x, z, yaw, police=False):
 
 
 def parked_bike(prefix, x, z, yaw):
+    """A drivable bike standing parked. Its frame (with the seat on it) leans about the ground line as it rides."""
     return {"id": prefix, "name": "ParkedBike", "tag": "otherVehicle", "position": vec(x, 0.6, z),
             "rotation": vec(0, yaw, 0), "components": [
                 {"type": "Rigidbody", "mass": 200},
                 {"type": "BoxCollider", "size": BIKE_SIZE},
                 {"type": "TrafficDriver", "status": "EmptyOff"},
-                {"type": "BikeDrive"},
+                {"type": "BikeDrive", "frame": {"ref": prefix + "Frame"}},
                 {"type": "BikeComponents", "handleTrigger": {"ref": prefix + "Handle"},
-                 "sitPoint": {"ref": prefix + "Seat"}}],
+                 "sitPoint": {"ref": prefix + "Seat"}, "cameraViewSetting": {"distance": 4.5, "height": 1.8}}],
             "children": [
                 {"id": prefix + "Handle", "name": "Handle", "tag": "HandleTrigger", "position": [-0.9, -0.6, 0],
                  "components": [{"type": "BoxCollider", "size": [1.4, 2, 1.6], "center": [0, 1, 0],
                                  "isTrigger": True}]},
-                {"id": prefix + "Seat", "name": "Seat", "position": [0, 0.4, -0.2]}]}
+                {"id": prefix + "Frame", "name": "Frame", "position": [0, -0.6, 0], "children": [
+                    {"id": prefix + "Seat", "name": "Seat", "position": [0, 1.0, -0.2]}]}]}
 
 
 def places(rng):

@@ -38,7 +38,7 @@ void ControlPanelKeys::update() {
     const int vertical = shown(hub->Helicontrol) ? int(Input::getKey("Space")) - int(Input::getKey("C")) : 0;
     if (vertical != vertical_ && GameKit::hooks.setHelicopterVertical) GameKit::hooks.setHelicopterVertical(vertical);
     vertical_ = vertical;
-    const Controls wanted = shown(hub->VehicalControl) ? fromKeys() : Controls{};
+    const Controls wanted = shown(hub->VehicalControl) || GameKit::playerOnBike() ? fromKeys() : Controls{};
     if (pressed_ == wanted) return;
     const bool all = !pressed_;
     if (all || wanted.forward != pressed_->forward) hub->VehicleAccelForward(wanted.forward);

@@ -135,6 +135,8 @@ void GameKit::showCarArrow(engine::GameObject* target, bool flag) {
 
 engine::GameObject* GameKit::notePopup() { return hooks.notePopup ? hooks.notePopup() : nullptr; }
 
+bool GameKit::playerOnBike() { return hooks.playerOnBike && hooks.playerOnBike(); }
+
 bool GameKit::isPlayerCar(const engine::GameObject& body) {
     if (body.compareTag("Vehicle")) return true;
     if (!body.compareTag("otherVehicle")) return false;

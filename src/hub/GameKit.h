@@ -75,6 +75,9 @@ public:
     // True while the player sits in a car or the helicopter; a scene without the boarding logic has the
     // player on foot.
     static bool playerInVehicle();
+    // True while the player sits on a bike and rides it (from the end of getting on to the start of getting off).
+    // A rider is not in a vehicle for the missions: playerInVehicle() stays false.
+    static bool playerOnBike();
     // The player's car: a body tagged "Vehicle", or tagged "otherVehicle" with a traffic driver on itself or
     // a parent whose status is player; a traffic car without a driver never counts.
     static bool isPlayerCar(const engine::GameObject& body);
@@ -110,6 +113,7 @@ public:
         void (*playSound)(SoundType kind) = nullptr;           // menus: SoundManger
         void (*setEffectsVolume)(float volume) = nullptr;      // menus: SoundManger
         bool (*playerInVehicle)() = nullptr;                   // vehicles: DriveVehicle
+        bool (*playerOnBike)() = nullptr;                      // vehicles: DriveVehicle
         engine::Text* (*progressLabel)() = nullptr;            // missions: MissionsUI
         engine::GameObject* (*distanceLabel)() = nullptr;      // missions: MissionsUI's distance label object
         engine::Text* (*distanceText)() = nullptr;             // missions: ... and its text

@@ -6,6 +6,7 @@
 #include "helicopter/HeliComponents.h"
 #include "helicopter/HeliController1.h"
 #include "hub/BikeComponents.h"
+#include "hub/CameraViewSetting.h"
 #include "hub/CarComponents.h"
 #include "hub/GameControl.h"
 #include "hub/GameKit.h"
@@ -160,6 +161,12 @@ void DriveVehicle::enter(PlayerHeliStatus status) {
     playerheliStatus = status;
 }
 
+void DriveVehicle::enter(PlayerBikeStatus status) {
+    m_AnimController->setFloat("BikeStatus", float(status));
+    restartAnimation();
+    playerBikeStatus = status;
+}
+
 // The helicopter camera and the helicopter panel while flying, the on-foot camera and panel otherwise.
 void DriveVehicle::setHeliView(bool flying) {
     GameControl& hub = *GameControl::manager;
@@ -212,6 +219,15 @@ void DriveVehicle::setCameras(bool vehicle) {
     engine::TrafficSpawner& spawner = *engine::TrafficSpawner::instance;
     spawner.vehicleCamera->setEnabled(vehicle);
     spawner.playerCamera->setEnabled(!vehicle);
+}
+
+void DriveVehicle::aimVehicleCamera(const CameraViewSetting& view) {
+    engine::VehicleCamera& camera = *engine::TrafficSpawner::instance->vehicleCamera;
+    camera.cameraSwitchView = view.cameraViews;
+    camera.distance = view.distance;
+    camera.height = view.height;
+    camera.angle = view.Angle;
+    camera.target = &handleTrigger->transform().root().gameObject();
 }
 
 void DriveVehicle::GetinCar() {
@@ -270,13 +286,7 @@ void DriveVehicle::GetinCar() {
             PlayRadio();
             transform().setPosition(sitPoint->transform().position());
             setShown(characterComponents.PlayerTrigger, false);
-            engine::VehicleCamera& camera = *engine::TrafficSpawner::instance->vehicleCamera;
-            const CameraViewSetting& view = carComponents->cameraViewSetting;
-            camera.cameraSwitchView = view.cameraViews;
-            camera.distance = view.distance;
-            camera.height = view.height;
-            camera.angle = view.Angle;
-            camera.target = &handleTrigger->transform().root().gameObject();
+            aimVehicleCamera(carComponents->cameraViewSetting);
             setCameras(true);
             carComponents->driving = true;
             m_TrafficDriver->status = TrafficStatus::Player;
@@ -441,6 +451,72 @@ void DriveVehicle::PlayRadio() {
     }
 }
 
+// The rider neither walks nor counts as in a vehicle: the character slides straight onto the handle, swings
+// on, and rides with the vehicle camera following the bike; the on-foot panel and PlayerTrigger stay as they are.
+void DriveVehicle::GetinBike() {
+    const engine::TrafficSpawner* spawner = engine::TrafficSpawner::instance.get();
+    if (!bikeComponents || !m_TrafficDriver || !handleTrigger || !sitPoint || !spawner || !spawner->vehicleCamera ||
+        !spawner->playerCamera)
+        return;
+    engine::Animator& animator = *m_AnimController;
+    switch (playerBikeStatus) {
+        case PlayerBikeStatus::Idle:
+            transform().setParent(&sitPoint->transform(), true);
+            ComponentsStatus(false);
+            slideToward(*handleTrigger);
+            turnToward(*handleTrigger);
+            if (!atHandle()) break;
+            restartAnimation();
+            animator.setFloat("BikeStatus", float(PlayerBikeStatus::GettingOn));
+            animator.setBool("DriveBike", true);
+            animator.play("Drive Bike", 0);
+            playerBikeStatus = PlayerBikeStatus::GettingOn;
+            break;
+        case PlayerBikeStatus::GettingOn:
+            // The bike's own rider, if it has one, is thrown off.
+            bikeComponents->driving = false;
+            if (progress() >= 1) {
+                enter(PlayerBikeStatus::Sit);
+            } else if (progress() > 0.4f) {
+                slideToward(*sitPoint);
+                turnToward(*sitPoint);
+            }
+            break;
+        case PlayerBikeStatus::Sit: {
+            spawner->playerCamera->setEnabled(false);
+            aimVehicleCamera(bikeComponents->cameraViewSetting);
+            spawner->vehicleCamera->setEnabled(true);
+            m_TrafficDriver->status = TrafficStatus::Player;
+            const GameControl* hub = GameControl::manager.get();
+            if (!hub || progress() < 1) break;
+            // F gets off in the simple mode; in the touch mode the get-out button does (it clears the hub's
+            // driving flag) and F does nothing.
+            bool getOff = false;
+            if (hub->controlMode == ControlMode::simple) getOff = newPressOfF();
+            else if (hub->controlMode == ControlMode::touch) getOff = !GameControl::driving;
+            if (!getOff) break;
+            if (hub->controlMode == ControlMode::simple) useF();
+            enter(PlayerBikeStatus::GettingOff);
+            m_TrafficDriver->status = TrafficStatus::EmptyOn;
+            break;
+        }
+        case PlayerBikeStatus::GettingOff:
+            setCameras(false);
+            if (progress() > 0.8f) {
+                gettingOnBike = false;
+                transform().setParent(nullptr, true);
+                ComponentsStatus(true);
+                transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+                playerBikeStatus = PlayerBikeStatus::Idle;
+            } else if (progress() > 0.4f) {
+                slideToward(*handleTrigger);
+                turnToward(*handleTrigger);
+                animator.setBool("DriveBike", false);
+            }
+            break;
+    }
+}
+
 bool DriveVehicle::walkToDoor(float openDoorStatus) {
     engine::Animator& animator = *m_AnimController;
     engine::NavMeshAgent& agent = *characterComponents.myagent;
@@ -559,5 +635,9 @@ INSTALL_STATICS(DriveVehicle) {
     };
     GameKit::hooks.showCarArrow = [](engine::GameObject* target, bool flag) {
         DriveVehicle::ShowCarArrow(target, flag);
+    };
+    GameKit::hooks.playerOnBike = [] {
+        const DriveVehicle* rider = DriveVehicle::driveVehicle.get();
+        return rider && rider->gettingOnBike && rider->playerBikeStatus == PlayerBikeStatus::Sit;
     };
 }

@@ -18,6 +18,7 @@ class TrafficDriver;
 }  // namespace engine
 class BikeComponents;
 class CarComponents;
+struct CameraViewSetting;
 class CarScriptsHandling;
 class HeliComponents;
 class HeliController1;
@@ -83,8 +84,8 @@ public:
     void GetMissionStarter();
     // One step of the car machine; see the states of PlayerCarStatus.
     void GetinCar();
-    // bike boarding (not built yet)
-    void GetinBike() {}
+    // One step of the bike machine; see the states of PlayerBikeStatus.
+    void GetinBike();
     // One step of the helicopter machine; see the states of PlayerHeliStatus.
     void GetinHeli();
     // Starts the chosen car's radio, or its siren for a police car or an ambulance, once per ride.
@@ -119,6 +120,7 @@ private:
     void restartAnimation();
     void enter(PlayerCarStatus status);
     void enter(PlayerHeliStatus status);
+    void enter(PlayerBikeStatus status);
     void setHeliView(bool flying);
     void slideToward(const engine::GameObject& point);
     void turnToward(const engine::GameObject& point);
@@ -127,6 +129,8 @@ private:
     void showMissionTriggerOfHasMissionCar(const engine::TrafficDriver* driver);
     void setControlPanels(bool inCar);
     void setCameras(bool vehicle);
+    // Points the vehicle camera at the vehicle of the handle, as the record's camera setting says.
+    void aimVehicleCamera(const CameraViewSetting& view);
     bool atHandle() const;
     // One frame of the walk to the vehicle's door handle: true once there, the door-opening animation begun.
     bool walkToDoor(float openDoorStatus);

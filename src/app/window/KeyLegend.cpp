@@ -15,9 +15,9 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-    {"W A S D, arrows", "walk; in a car: W drives, S brakes and reverses, A and D steer"},
+    {"W A S D, arrows", "walk; in a car or on a bike: W drives, S brakes and reverses, A and D steer"},
     {"Space", "hand-brake"},
-    {"F", "get in at a car's door (\"F: get in\"), and out again"},
+    {"F", "get in at a car's door or on a bike (\"F: get in\"), and out or off again"},
     {"Mouse", "press buttons, flip toggles, drag sliders, type in boxes"},
     {"Esc", "pause"},
     {"Wheel, Page Up / Down", "zoom the map (the wheel scrolls the F1 overlay under it)"},

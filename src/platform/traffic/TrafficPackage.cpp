@@ -50,7 +50,13 @@ void describeTrafficPackage() {
         .FIELD(CarDrive, closeDoorSound)
         .FIELD(CarDrive, idleEngineSound)
         .FIELD(CarDrive, tuning);
-    describe<BikeDrive>("BikeDrive").FIELD(BikeDrive, tuning);
+    describe<BikeDrive>("BikeDrive")
+        .FIELD(BikeDrive, tuning)
+        .FIELD(BikeDrive, maxLean)
+        .FIELD(BikeDrive, leanRate)
+        .FIELD(BikeDrive, frame)
+        .FIELD(BikeDrive, lean)
+        .FIELD(BikeDrive, speed);
     describe<VehicleCamera>("VehicleCamera")
         .FIELD(VehicleCamera, target)
         .FIELD(VehicleCamera, cameraSwitchView)

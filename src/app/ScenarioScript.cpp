@@ -512,10 +512,20 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
     } else if (verb == "steer") {
         cmd.verb = V::Steer;
         if (r.path(cmd.target, after) && r.more()) {
-            std::string within;
-            if (r.word(within, "'within' or the end of the line after the path") && within != "within")
-                return r.fail("'within' or the end of the line after the path", "'" + within + "'");
-            r.seconds(cmd.number, "a time in seconds after 'within' (more than 0, at most 86400)", 0, kMaxWait, false);
+            std::string expected = "'nearest', 'within', 'for' or the end of the line after the path";
+            std::string option;
+            if (r.word(option, expected) && option == "nearest") {
+                cmd.integer = 1;
+                expected = "'within', 'for' or the end of the line after 'nearest'";
+                option.clear();
+                if (r.more()) r.word(option, expected);
+            }
+            if (!option.empty() && option != "within" && option != "for") return r.fail(expected, "'" + option + "'");
+            if (!option.empty()) {
+                cmd.flag = option == "for";
+                r.seconds(cmd.number, "a time in seconds after '" + option + "' (more than 0, at most 86400)", 0,
+                          kMaxWait, false);
+            }
         }
     } else {
         return r.fail(std::string("a command (") + kCommands + ")", head);

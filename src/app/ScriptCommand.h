@@ -55,8 +55,8 @@ enum class ScriptVerb {
 //   component, member   Component.field or Component.operation (set, call, expect field)
 //   text       TEXT (type, expect text, log, event, ad)
 //   number     SECONDS (dt, wait, clock, steer: 0 for the default), VALUE (axis, slider, expect timescale)
-//   integer    N (frames, seed), INDEX (start, expect scene)
-//   flag       down, on, true, gained, set (key, toggle, expect active, focus, clock)
+//   integer    N (frames, seed), INDEX (start, expect scene), 1 for steer's 'nearest'
+//   flag       down, on, true, gained, set, for (key, toggle, expect active, focus, clock, steer)
 //   vector     X Y Z (move, turn, velocity)
 //   value      VALUE (set, pref, expect pref, expect field); args: ARGS (call)
 struct ScriptCommand {

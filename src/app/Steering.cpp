@@ -143,13 +143,34 @@ std::string metres(float value) {
     return text;
 }
 
+// Of the shown objects at the same path as target (the traffic's cars share one name), the one nearest to
+// what the player controls now; target itself when none is shown or nothing is controlled.
+engine::GameObject& nearestAlike(engine::World& world, engine::GameObject& target) {
+    const Player player = controlledNow(world);
+    if (player.kind == Controlled::Nothing) return target;
+    const engine::Vec3 from = player.body->transform().position();
+    const std::string path = target.path();
+    engine::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& object : world.objects()) {
+        if (!object->inWorld() || object->destroyed() || !object->activeInHierarchy()) continue;
+        if (object->name() != target.name() || object->path() != path) continue;
+        const float distance = glm::length(flat(object->transform().position() - from));
+        if (!best || distance < bestDistance) best = object.get(), bestDistance = distance;
+    }
+    return best ? *best : target;
+}
+
 }  // namespace
 
 void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
-    engine::GameObject& target = context.object(cmd.target);
+    engine::GameObject* named = &context.object(cmd.target);
+    if (cmd.integer == 1) named = &nearestAlike(context.world, *named);
+    engine::GameObject& target = *named;
     if (!target.activeInHierarchy())
         RunContext::fail("a shown object at " + cmd.target + " to steer to", "it hidden (inactive in the hierarchy)");
     const engine::Handle<engine::GameObject> goal(&target);
+    const bool forAWhile = cmd.flag;  // heads for it that long; not reaching it is no failure
     const double seconds = cmd.number > 0 ? cmd.number : defaultSeconds;
     const double end = context.world.clock().unscaledTime + seconds;
     float distance = 0;
@@ -167,6 +188,7 @@ void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
         distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
         if (distance <= reachOf(player.kind) && (player.kind != Controlled::Helicopter || landed(player))) break;
         if (context.world.clock().unscaledTime + 1e-6 >= end) {
+            if (forAWhile) break;
             letGo();
             char within[32];
             std::snprintf(within, sizeof within, "%g s", seconds);

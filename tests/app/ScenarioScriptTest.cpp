@@ -133,7 +133,9 @@ TEST(ScenarioScript, ABadLineSaysWhereWhatWasExpectedAndWhatWasFound) {
          "expected a time after 'clock advance' (seconds, or with d, h, m or s: 1d, -2h, "
          "90m; negative goes back), found 'tomorrow'"},
         {"steer Spot", "expected an object path after 'steer' (/Root/Child or #id), found 'Spot'"},
-        {"steer #spot soon", "expected 'within' or the end of the line after the path, found 'soon'"},
+        {"steer #spot soon", "expected 'nearest', 'within', 'for' or the end of the line after the path, found 'soon'"},
+        {"steer /Car nearest soon", "expected 'within', 'for' or the end of the line after 'nearest', found 'soon'"},
+        {"steer /Car nearest for 0", "expected a time in seconds after 'for' (more than 0, at most 86400), found '0'"},
         {"steer #spot within 0", "expected a time in seconds after 'within' (more than 0, at most 86400), found '0'"},
         {"steer #spot within 5 6", "expected the end of the line, found '6'"},
         {"frames 3 4", "expected the end of the line, found '4'"},

@@ -19,7 +19,10 @@ const char* const kWalkScene = R"({
       {"type": "OnFootUserControl"}, {"type": "OnFootCharacter", "moveSpeed": 4}]},
     {"id": "flag", "name": "Flag", "position": [6, 0, -8]},
     {"id": "far", "name": "Far", "position": [0, 0, 400]},
-    {"id": "hidden", "name": "Hidden", "active": false}
+    {"id": "hidden", "name": "Hidden", "active": false},
+    {"name": "Post", "position": [0, 0, 40]},
+    {"name": "Post", "position": [3, 0, 4]},
+    {"name": "Post", "position": [-2, 0, 3], "active": false}
   ]
 })";
 
@@ -64,6 +67,17 @@ TEST_F(SteeringTest, AHiddenTargetOrNothingToSteerFails) {
     EXPECT_NE(message.find("a shown object at #hidden to steer to"), std::string::npos) << message;
     EXPECT_EQ(run("set /Walker OnFootUserControl.enabled false\nsteer #flag within 1\n"), 1);
     EXPECT_NE(message.find("nothing the player controls"), std::string::npos) << message;
+}
+
+TEST_F(SteeringTest, NearestPicksTheClosestShownObjectOfThePathAndForSteersAWhileWithoutFailing) {
+    // The first Post is 40 m off, out of reach in 3 s; the nearest shown one is 5 m off (the hidden one nearer).
+    EXPECT_EQ(run("steer /Post within 3\n"), 1);
+    EXPECT_EQ(run("steer /Post nearest within 3\n"), 0) << message;
+    // Two seconds toward the far target: let go on time, no failure; with the second steer the walker has
+    // come 12 m nearer in all.
+    EXPECT_EQ(run("steer #far for 2\nsteer #far within 1\n"), 1);
+    EXPECT_NE(message.find("steer #far within 1"), std::string::npos) << message;
+    EXPECT_NE(message.find("the player still 388.0 m away"), std::string::npos) << message;
 }
 
 }  // namespace

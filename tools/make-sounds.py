@@ -143,6 +143,14 @@ CLIPS = {
     "dancer_cry": lambda: vowel(260, 0.6, [850, 1900], 0.6, -0.4),
     "dancer_shout": lambda: vowel(240, 0.4, [800, 2000], 0.6, 0.4),
     "stroller_cry": lambda: tone(lambda t: 520 + 80 * math.sin(2 * math.pi * 4 * t), 0.9, 0.4, "triangle", 0.05, 0.2),
+    # Passengers: a greeting at the kerb, a word of thanks at the drop-off.
+    "passenger_hello": lambda: seq(vowel(150, 0.2, [500, 1500], 0.6, 0.2), vowel(170, 0.3, [450, 900], 0.6, -0.2)),
+    "passenger_hi": lambda: vowel(230, 0.35, [750, 2200], 0.6, 0.3),
+    "passenger_hey_taxi": lambda: seq(vowel(200, 0.2, [700, 1900], 0.6, 0.3), silence(0.05),
+                                      vowel(210, 0.15, [750, 1700], 0.6), vowel(240, 0.2, [300, 2300], 0.6, 0.2)),
+    "passenger_thanks": lambda: seq(noise(0.05, 0.3, 0.5), vowel(190, 0.3, [700, 1600], 0.6, -0.1),
+                                    noise(0.1, 0.2, 0.4)),
+    "passenger_bye": lambda: seq(vowel(160, 0.15, [400, 800], 0.5), vowel(180, 0.35, [700, 1400], 0.6, -0.3)),
 }
 
 

@@ -121,6 +121,10 @@ void GameKit::setEffectsVolume(float volume) {
     if (hooks.setEffectsVolume) hooks.setEffectsVolume(volume);
 }
 
+void GameKit::playEffectClip(const engine::AudioClip& clip) {
+    if (hooks.playEffectClip) hooks.playEffectClip(clip);
+}
+
 bool GameKit::playerInVehicle() { return hooks.playerInVehicle && hooks.playerInVehicle(); }
 
 GameKit::Character GameKit::playerCharacter() { return hooks.playerCharacter ? hooks.playerCharacter() : Character{}; }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+struct AudioClip;
 class GameObject;
 class NavMeshAgent;
 class Text;
@@ -69,6 +70,8 @@ public:
     static void playSound(SoundType kind);
     // The volume of every effect from now on; the music and the radio keep theirs.
     static void setEffectsVolume(float volume);
+    // Plays one clip as an overlapping one-shot on the sound manager's effects source (a passenger's greeting).
+    static void playEffectClip(const engine::AudioClip& clip);
 
     // --- The player's vehicle.
 
@@ -122,6 +125,7 @@ public:
         void (*setCharacterControls)(bool active) = nullptr;   // vehicles: DriveVehicle
         void (*showCarArrow)(engine::GameObject* target, bool flag) = nullptr;  // vehicles: DriveVehicle
         engine::GameObject* (*notePopup)() = nullptr;                           // missions: MissionsUI
+        void (*playEffectClip)(const engine::AudioClip& clip) = nullptr;        // menus: SoundManger
     };
     static Hooks hooks;
 };

@@ -102,4 +102,8 @@ INSTALL_STATICS(SoundManger) {
         if (SoundManger* sounds = SoundManger::instance.get())
             if (engine::AudioSource* effects = sounds->ingameSounds.get()) effects->volume = volume;
     };
+    GameKit::hooks.playEffectClip = [](const engine::AudioClip& clip) {
+        if (SoundManger* sounds = SoundManger::instance.get())
+            if (engine::AudioSource* effects = sounds->ingameSounds.get()) effects->playOneShot(clip);
+    };
 }

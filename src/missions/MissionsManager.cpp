@@ -106,6 +106,7 @@ void MissionsManager::SimpleBreifCaseM() { BriefcaseKind::start(*this); }
 bool MissionsManager::CheckForDestinationsReached() { return PickupKind::CheckForDestinationsReached(*this); }
 void MissionsManager::CheckAllPicked(int ind) { PickupKind::CheckAllPicked(*this, ind); }
 void MissionsManager::check() { PickupKind::check(*this); }
+void MissionsManager::spawnNextPassenger() { PickupKind::spawnNextPassenger(*this); }
 void MissionsManager::DeactivateHelipoints() { HeliKind::DeactivateHelipoints(*this); }
 
 void MissionsManager::Starttimer() {

@@ -60,6 +60,7 @@ public:
     void EnableMissionThings();
     void ToggleAllMissionParticle(bool flag) override;
     bool missionStarted() const override { return startmission; }
+    float missionTimeLeft() const override { return totaltime; }
     // A picked mission that waits for the player to sit in a vehicle: hides the car's markers and runs the
     // starter of its kind.
     void StartWaitingMission(CarComponents* car) override;
@@ -108,6 +109,9 @@ public:
     void CheckAllPicked(int ind) override;
     // Once no passenger is left waiting: hides the pickup spots and starts the police chase.
     void check() override;
+    // A passenger is aboard: for the running pickup mission, the passenger at the index of the count picked
+    // up so far, if the mission has that many.
+    void spawnNextPassenger() override;
     // Hides every child of the enemy helicopters' holder, if there is one.
     void DeactivateHelipoints();
     // Ends the running mission, won when flag is true: outcome popup, sound, ads, analytics, and every shared

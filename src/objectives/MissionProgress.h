@@ -42,4 +42,8 @@ public:
     virtual void check() {}
     // A mission is being judged (the manager's startmission).
     virtual bool missionStarted() const { return false; }
+    // Seconds left on the mission clock (the manager's totaltime).
+    virtual float missionTimeLeft() const { return 0; }
+    // After a pickup: reveals the next passenger of the running pickup mission, if one is left to come.
+    virtual void spawnNextPassenger() {}
 };

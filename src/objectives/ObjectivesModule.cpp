@@ -15,5 +15,6 @@ void registerObjectivesModule() {
     REGISTER_COMPONENT(PickBreifCase);
     REGISTER_COMPONENT(ScriptedFlight);
     REGISTER_COMPONENT(destination);
+    REGISTER_COMPONENT(people);
     REGISTER_STATICS(MissionProgress);
 }

@@ -29,8 +29,7 @@ void PickupKind::create(MissionsManager& m, const std::string& name, bool) {
             m.startTimer = true;
             m.world().createObject(m.PeopleTopick);
             spawnPoepleTopickup(m, int(i), 0);
-            for (auto& point : record.destination)
-                if (point) m.tempDestinations.push_back(point);
+            listDestinations(m, record);
             m.totaltime = record.Missiontime;
         } else {
             m.startmission = false;
@@ -68,10 +67,24 @@ void PickupKind::start(MissionsManager& m) {
         m.world().createObject(m.PeopleTopick);
         spawnPoepleTopickup(m, int(i), 0);
         GameKit::showProgress("Poeple ", m.currentCheckPoint, m.peopletoPick.size());
-        for (auto& point : record.destination)
-            if (point) m.tempDestinations.push_back(point);
+        listDestinations(m, record);
         m.startTimer = true;
         m.totaltime = record.Missiontime;
+    });
+}
+
+void PickupKind::listDestinations(MissionsManager& m, const PickUpMission& record) {
+    for (auto& point : record.destination) {
+        if (!point) continue;
+        if (destination* stop = point->getComponent<destination>()) stop->reached = false;
+        m.tempDestinations.push_back(point);
+    }
+}
+
+void PickupKind::spawnNextPassenger(MissionsManager& m) {
+    forEachRecordNamed(m.pickUpMissions, m.currentMission, [&](const PickUpMission& record, std::size_t i) {
+        if (std::size_t(m.currentCheckPoint) < record.PeopleTopickup.size())
+            spawnPoepleTopickup(m, int(i), m.currentCheckPoint);
     });
 }
 
@@ -79,7 +92,8 @@ void PickupKind::setPoliceChase(MissionsManager& m, int ind) {
     if (ind < 0 || std::size_t(ind) >= m.pickUpMissions.size()) return;
     engine::World& world = m.world();
     GameObject* target = MissionWorld::secondPlayerPoint();
-    GameObject* targetCar = MissionWorld::playerCarRoot();
+    // The car the boarding machine has chosen: the player points reach the car only once the player sits.
+    GameObject* targetCar = MissionWorld::playerCar();
     for (GameObject* police : world.findAllWithTag("PoliceCars")) {
         if (engine::VehicleChaseAI* ai = police->getComponentInChildren<engine::VehicleChaseAI>(true)) {
             ai->mode = engine::ChaseMode::Chase;

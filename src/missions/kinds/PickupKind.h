@@ -4,6 +4,7 @@
 #include "missions/kinds/MissionKind.h"
 
 class MissionsManager;
+struct PickUpMission;
 
 // Passengers to pick up and drop off against the clock. A police chase starts at once with its first
 // passenger and, once everybody is aboard, police cars chase the player's car; several passengers wait for
@@ -23,4 +24,10 @@ public:
     static bool CheckForDestinationsReached(MissionsManager& missions);
     static void CheckAllPicked(MissionsManager& missions, int ind);
     static void check(MissionsManager& missions);
+    static void spawnNextPassenger(MissionsManager& missions);
+
+private:
+    // The drop-off points of the record join tempDestinations, each not yet reached: a stop left reached by
+    // an earlier play of the mission would never be shown again.
+    static void listDestinations(MissionsManager& missions, const PickUpMission& record);
 };

@@ -29,14 +29,14 @@ void Component::stopRoutine(RoutineHandle handle) { world().scheduler().stop(han
 
 void Component::stopAllRoutines() { world().scheduler().stopAllOf(this); }
 
-void Component::invoke(std::string name, std::function<void()> call, float delay) {
+void Component::invoke(std::string_view name, std::function<void()> call, float delay) {
     if (!owner_ || retired_) return;
-    world().scheduler().invoke(this, std::move(name), std::move(call), delay, -1);
+    world().scheduler().invoke(this, name, std::move(call), delay, -1);
 }
 
-void Component::invokeRepeating(std::string name, std::function<void()> call, float delay, float interval) {
+void Component::invokeRepeating(std::string_view name, std::function<void()> call, float delay, float interval) {
     if (!owner_ || retired_) return;
-    world().scheduler().invoke(this, std::move(name), std::move(call), delay, interval);
+    world().scheduler().invoke(this, name, std::move(call), delay, interval);
 }
 
 void Component::cancelInvoke(const std::string& name) { world().scheduler().cancelInvoke(this, &name); }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Handle.h"
@@ -38,8 +39,8 @@ public:
     void stopAllRoutines();
 
     // Delayed calls count game time and go on while the object is inactive; they end with the component.
-    void invoke(std::string name, std::function<void()> call, float delay);
-    void invokeRepeating(std::string name, std::function<void()> call, float delay, float interval);
+    void invoke(std::string_view name, std::function<void()> call, float delay);
+    void invokeRepeating(std::string_view name, std::function<void()> call, float delay, float interval);
     void cancelInvoke(const std::string& name);
     void cancelInvoke();
     bool isInvoking(const std::string& name) const;

@@ -131,9 +131,8 @@ void RoutineScheduler::finish(std::uint32_t id) {
     e.handle = {};
     e.used = false;
     ++e.generation;
-    auto& owned = byOwner_[e.owner];
-    std::erase(owned, id);
-    if (owned.empty()) byOwner_.erase(e.owner);
+    // The owner's list stays, empty, for its next routine: only forget() lets go of it.
+    std::erase(byOwner_[e.owner], id);
     freeEntries_.push_back(id);
     --liveRoutines_;
     if (child && entries_[child].used && entries_[child].parent == id) stop({child, entries_[child].generation});
@@ -214,7 +213,14 @@ void RoutineScheduler::resumeDueRoutines() {
     scratch_.swap(due);
 }
 
-void RoutineScheduler::invoke(Component* owner, std::string name, std::function<void()> call, float delay,
+void RoutineScheduler::forget(const Component* owner) {
+    stopAllOf(owner);
+    cancelInvoke(owner, nullptr);
+    byOwner_.erase(owner);
+    callsByOwner_.erase(owner);
+}
+
+void RoutineScheduler::invoke(Component* owner, std::string_view name, std::function<void()> call, float delay,
                               float interval) {
     std::uint32_t id;
     if (!freeCalls_.empty()) {
@@ -226,7 +232,7 @@ void RoutineScheduler::invoke(Component* owner, std::string name, std::function<
     }
     Call& c = calls_[id];
     c.owner = owner;
-    c.name = std::move(name);
+    c.name.assign(name);  // into the slot's own storage, kept from its last call
     c.call = std::move(call);
     c.interval = interval;
     c.used = true;
@@ -236,9 +242,9 @@ void RoutineScheduler::invoke(Component* owner, std::string name, std::function<
 
 void RoutineScheduler::releaseCall(std::uint32_t id) {
     Call& c = calls_[id];
-    auto& owned = callsByOwner_[c.owner];
-    std::erase(owned, id);
-    if (owned.empty()) callsByOwner_.erase(c.owner);
+    // The owner's list stays, empty, for its next call (a call that arms itself again allocates nothing): only
+    // forget() lets go of it.
+    std::erase(callsByOwner_[c.owner], id);
     c.used = false;
     c.call = nullptr;
     ++c.generation;
@@ -248,9 +254,10 @@ void RoutineScheduler::releaseCall(std::uint32_t id) {
 void RoutineScheduler::cancelInvoke(const Component* owner, const std::string* name) {
     auto it = callsByOwner_.find(owner);
     if (it == callsByOwner_.end()) return;
-    std::vector<std::uint32_t> ids = it->second;
-    for (std::uint32_t id : ids)
-        if (!name || calls_[id].name == *name) releaseCall(id);
+    // From the back: releasing a call takes only its own id out of the list.
+    std::vector<std::uint32_t>& owned = it->second;
+    for (std::size_t i = owned.size(); i-- > 0;)
+        if (!name || calls_[owned[i]].name == *name) releaseCall(owned[i]);
 }
 
 bool RoutineScheduler::isInvoking(const Component* owner, const std::string& name) const {

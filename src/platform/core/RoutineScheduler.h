@@ -3,6 +3,7 @@
 #include <functional>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,14 +28,11 @@ public:
     void stop(RoutineHandle handle);
     void stopAllOf(const Component* owner);
     // Ends the routines and delayed calls of an owner that is going away.
-    void forget(const Component* owner) {
-        stopAllOf(owner);
-        cancelInvoke(owner, nullptr);
-    }
+    void forget(const Component* owner);
     bool isRunning(RoutineHandle handle) const;
     std::size_t routineCount() const { return liveRoutines_; }
 
-    void invoke(Component* owner, std::string name, std::function<void()> call, float delay, float interval);
+    void invoke(Component* owner, std::string_view name, std::function<void()> call, float delay, float interval);
     void cancelInvoke(const Component* owner, const std::string* name);
     bool isInvoking(const Component* owner, const std::string& name) const;
 

@@ -116,6 +116,32 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesButNotDelayedCalls) {
     EXPECT_FALSE(host.isInvoking("tick"));
 }
 
+TEST_F(RoutineTest, CancellingByNameEndsEveryCallOfThatNameAndNoOther) {
+    // A call that arms itself again, as a wandering animal's does, keeps going round after round.
+    std::function<void()> rearm = [this, &rearm] {
+        host.note("again");
+        host.invoke("again", rearm, 0.1f);
+    };
+    host.invoke("again", rearm, 0.1f);
+    for (const char* name : {"drop", "keep", "drop"})
+        host.invoke(
+            name, [this, name] { host.note(name); }, 0.5f);
+    runFor(world, 0.35f);
+    host.cancelInvoke("drop");
+    EXPECT_FALSE(host.isInvoking("drop"));
+    EXPECT_TRUE(host.isInvoking("keep"));
+    runFor(world, 0.3f);
+    EXPECT_EQ(testing::countOf(trace, "drop"), 0);
+    EXPECT_EQ(testing::countOf(trace, "keep"), 1);
+    EXPECT_GE(testing::countOf(trace, "again"), 5);
+    EXPECT_TRUE(host.isInvoking("again"));
+    host.cancelInvoke();
+    EXPECT_FALSE(host.isInvoking("again"));
+    const int rounds = testing::countOf(trace, "again");
+    runFor(world, 0.5f);
+    EXPECT_EQ(testing::countOf(trace, "again"), rounds);
+}
+
 TEST_F(RoutineTest, ARepeatingCallKeepsItsRateWhateverTheFrameLength) {
     int ticks = 0;
     host.invokeRepeating(

@@ -264,3 +264,31 @@ TEST_F(MissionSetupTest, AProceduralHelicopterMissionTakenOnFootArmsTheCarThePla
     EXPECT_TRUE(object("/Car").getComponent<TurretMover>()->enabled());
     EXPECT_TRUE(shown("/HUD/FireButton"));
 }
+
+// A police chase whose last passenger gets in while the player is still walking to the car's door (the car
+// parked at the stop): the patrol car chases the car the boarding machine has chosen, not the character.
+TEST_F(MissionSetupTest, ThePoliceChaseTheCarThePlayerWalksTo) {
+    load([](World& w, MissionsManager& m) {
+        PickUpMission chase;
+        chase.missionName = "Run";
+        chase.type = missionType::PoliceChase;
+        chase.Missiontime = 90;
+        chase.templates = {w.createObject("Man", false)};
+        chase.PeopleTopickup = {point(w, "Waiting")};
+        m.pickUpMissions.push_back(chase);
+        GameObject& patrol = make(w, "Patrol");
+        patrol.setTag("PoliceCars");
+        patrol.addComponent<VehicleChaseAI>();
+    });
+    manager().createMision("Run", MissionTypeOverall::PickupMission, false);
+    DriveVehicle& boarding = *DriveVehicle::driveVehicle;
+    boarding.carComponents = object("/Car").getComponent<CarComponents>();
+    boarding.gettingOnCar = true;
+    boarding.invehicle = true;
+    TrafficSpawner::instance->placePlayerPoints();
+    ASSERT_NE(&object("/SecondPlayerPoint").transform().root().gameObject(), &object("/Car"));
+
+    manager().peopletoPick.clear();
+    manager().check();
+    EXPECT_EQ(object("/Patrol").getComponent<VehicleChaseAI>()->chaseTarget.get(), &object("/Car"));
+}

@@ -1,10 +1,11 @@
-// Engine core: per-frame dispatch, sleeping routines, copying templates, tag and type look-ups.
+// Engine core: per-frame dispatch, sleeping routines, copying templates, tag and type look-ups, a button click.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 using namespace engine;
 
@@ -188,5 +189,19 @@ void BM_FindFirstOfType(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.findFirstOfType<Car>([](Car& c) { return c.driven; }));
 }
 BENCHMARK(BM_FindFirstOfType);
+
+// A click on a shown button with a scene binding and two listeners the game added (a menu button).
+void BM_ButtonClick(benchmark::State& state) {
+    World world;
+    Button& button = world.createObject("Button").addComponent<Button>();
+    int clicks = 0;
+    button.onClick.addPersistent([&] { ++clicks; });
+    button.onClick.addListener([&] { ++clicks; });
+    button.onClick.addListener([&] { ++clicks; });
+    world.step(kFrame);
+    for (auto _ : state) benchmark::DoNotOptimize(button.click());
+    benchmark::DoNotOptimize(clicks);
+}
+BENCHMARK(BM_ButtonClick);
 
 }  // namespace

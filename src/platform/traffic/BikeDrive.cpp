@@ -49,7 +49,8 @@ void BikeDrive::fixedUpdate() {
 
 void BikeDrive::ride(Rigidbody& body, float dt) {
     const TrafficDriver* driver = TrafficDriver::find(gameObject());
-    if (!driver || driver->status == TrafficStatus::AI || body.isKinematic) return;
+    if (!driver || driver->status == TrafficStatus::AI) return;
+    if (driver->status != TrafficStatus::Player && body.isKinematic) return;
     DriveTuning held = tuning;
     DriveCommand command;
     if (driver->status == TrafficStatus::Player) {
@@ -66,7 +67,11 @@ void BikeDrive::ride(Rigidbody& body, float dt) {
 void BikeDrive::showLean(float turnRate, float dt) {
     const bool stopped = std::abs(speed) < 0.5f;
     lean = moveTowards(lean, stopped ? 0.f : balancedLean(speed, turnRate), leanRate * dt);
-    if (GameObject* leaning = frame.get()) leaning->transform().setLocalRotation(eulerToQuat({0, 0, -lean}));
+    // A bike standing upright leaves its frame alone, so that a parked bike moves no transform.
+    GameObject* leaning = frame.get();
+    if (!leaning || shownLean_ == lean) return;
+    leaning->transform().setLocalRotation(eulerToQuat({0, 0, -lean}));
+    shownLean_ = lean;
 }
 
 }  // namespace engine

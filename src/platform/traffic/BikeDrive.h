@@ -43,6 +43,7 @@ private:
     void showLean(float turnRate, float dt);
 
     std::optional<float> lastYaw_;
+    std::optional<float> shownLean_;  // the lean the frame was last given
 };
 
 }  // namespace engine

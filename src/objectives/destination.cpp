@@ -48,7 +48,9 @@ void destination::onDisable() {
 void destination::onTriggerEnter(engine::Collider& other) {
     GameObject& body = other.gameObject();
     if (!GameKit::isPlayerCar(body)) return;
-    carComponents = body.getComponentInParent<CarComponents>();
+    CarComponents* car = body.getComponentInParent<CarComponents>();
+    if (!car) return;  // a bike brings no passengers
+    carComponents = car;
     toggleCam(true);
     Components(true);
     PlayeSoundOnDrop();

@@ -81,7 +81,9 @@ void people::onTriggerEnter(engine::Collider& other) {
     GameObject& body = other.gameObject();
     if (!gameObject().activeInHierarchy() || !GameKit::isPlayerCar(body)) return;
     GameObject& root = body.transform().root().gameObject();
-    carComponents = root.getComponent<CarComponents>();
+    CarComponents* record = root.getComponent<CarComponents>();
+    if (!record) return;  // a bike carries no passengers
+    carComponents = record;
     if (engine::NavMeshAgent* agent = nav.get()) agent->setEnabled(true);
     const engine::Rigidbody* rootBody = root.getComponent<engine::Rigidbody>();
     if (rootBody && rootBody->speed() >= tooFast) return;

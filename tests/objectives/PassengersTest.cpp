@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/traffic/CarDrive.h"
+#include "platform/traffic/TrafficDriver.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -264,6 +265,27 @@ TEST_F(PassengersTest, AStopOfSeveralLetsOutThePassengerAboardLongestAndShowsThe
         EXPECT_EQ(manager().missionState, MissionStates::none);
         EXPECT_EQ(Wallet::coins, coinsBefore + 300);
     }
+}
+
+// The player's bike counts as the player's vehicle but has no seat for a passenger: a stop and a drop-off ridden
+// into stay as they are.
+TEST_F(PassengersTest, ABikeRiddenIntoAStopOrADropOffChangesNothing) {
+    GameObject& bike = make(world, "Bike");
+    bike.setTag("otherVehicle");
+    bike.addComponent<engine::TrafficDriver>().status = engine::TrafficStatus::Player;
+    engine::BoxCollider& seat = bike.addComponent<engine::BoxCollider>();
+    startJob("Tour");
+    GameObject& person = waiting();
+    person.getComponent<people>()->onTriggerEnter(seat);
+    object("/TourDrop0").setActive(true);
+    object("/TourDrop0").getComponent<destination>()->onTriggerEnter(seat);
+    frames(5 * 60);
+    EXPECT_TRUE(person.activeSelf());
+    EXPECT_FALSE(person.getComponent<people>()->nav->enabled());
+    EXPECT_TRUE(person.transform().child(1).gameObject().activeSelf()) << "the waiting marker";
+    EXPECT_FALSE(object("/TourDrop0").getComponent<destination>()->reached);
+    EXPECT_TRUE(object("/TourDrop0").activeSelf());
+    EXPECT_TRUE(object("/Hub/CarControls").activeSelf());
 }
 
 // A car held for a person is let go when the clock falls below 2 seconds and when the person is taken away

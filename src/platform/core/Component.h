@@ -115,10 +115,22 @@ ComponentType& componentType() {
         if constexpr (std::is_copy_constructible_v<T>)
             t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        t.id = detail::newComponentTypeId();
         detail::fillCallbacks<T>(t);
         return t;
     }();
     return type;
+}
+
+// The component as a T (its own type or a base of it), or nullptr. For component types the engine's type numbers
+// answer (see ComponentType::derivesFrom); other classes a component may also derive from are cast to.
+template <class T>
+T* componentAs(Component& c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) return &c;
+    else if constexpr (std::is_base_of_v<Component, Plain>)
+        return c.type().derivesFrom(componentType<Plain>(), c) ? static_cast<T*>(&c) : nullptr;
+    else return dynamic_cast<T*>(&c);
 }
 
 }  // namespace engine

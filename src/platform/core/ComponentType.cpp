@@ -21,6 +21,19 @@ const OperationInfo* ComponentType::findOperation(std::string_view operationName
     return nullptr;
 }
 
+bool ComponentType::learnKinship(const ComponentType& base, const Component& instance) const {
+    const bool derives = base.isInstance && base.isInstance(instance);
+    if (base.id == 0) return derives;
+    if (kinship_.size() <= base.id) kinship_.resize(base.id + 1, kUnknown);
+    kinship_[base.id] = derives ? kDerives : kUnrelated;
+    return derives;
+}
+
+std::uint32_t detail::newComponentTypeId() {
+    static std::uint32_t last = 0;
+    return ++last;
+}
+
 namespace {
 std::map<std::string, ComponentType*, std::less<>>& registry() {
     static std::map<std::string, ComponentType*, std::less<>> types;

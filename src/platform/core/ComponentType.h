@@ -81,6 +81,23 @@ struct ComponentType {
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OperationInfo* findOperation(std::string_view operationName) const;
+
+    // The engine's own number for the type, given when its description is first made (0: none given).
+    std::uint32_t id = 0;
+    // Whether a component of this type is also a `base` (the same type or one it derives from); instance is a
+    // component of this type. The answer for each base is found once, through base.isInstance, and kept: look-ups
+    // by type then cost a read instead of a run-time type check.
+    bool derivesFrom(const ComponentType& base, const Component& instance) const {
+        if (&base == this || (base.id != 0 && base.id == id)) return true;
+        if (base.id != 0 && base.id < kinship_.size() && kinship_[base.id] != kUnknown)
+            return kinship_[base.id] == kDerives;
+        return learnKinship(base, instance);
+    }
+
+private:
+    enum : std::uint8_t { kUnknown = 0, kDerives = 1, kUnrelated = 2 };
+    bool learnKinship(const ComponentType& base, const Component& instance) const;
+    mutable std::vector<std::uint8_t> kinship_;  // by the base's id
 };
 
 // Component types known by name (scene files, scripts, inspection).
@@ -104,6 +121,7 @@ struct EnumFromName {
 namespace detail {
 
 std::string readableTypeName(const std::type_info& info);
+std::uint32_t newComponentTypeId();
 
 // Converts the loose arguments to the operation's parameter types; returns what was wrong, or "".
 template <class... A>

@@ -95,7 +95,7 @@ void GameObject::setContactCallbacks(std::uint8_t callbacks) {
 
 Component* GameObject::getComponent(const ComponentType& type) const {
     for (auto& c : components_)
-        if (!c->destroyed_ && type.isInstance && type.isInstance(*c)) return c.get();
+        if (!c->destroyed_ && c->type().derivesFrom(type, *c)) return c.get();
     return nullptr;
 }
 

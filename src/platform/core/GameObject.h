@@ -67,7 +67,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
@@ -75,7 +75,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(*c)) out.push_back(t);
         return out;
     }
     Component* getComponent(const ComponentType& type) const;
@@ -123,7 +123,7 @@ private:
         if (!includeInactive && inWorld() && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(*c)) out.push_back(t);
         for (Transform* child : transform_.children()) child->gameObject().collectInChildren<T>(out, includeInactive);
     }
 

@@ -88,7 +88,7 @@ public:
     template <class T, class Fn>
     void forEachOfType(Fn&& fn) const {
         for (const TypeBucket& bucket : byType_) {
-            if (bucket.items.empty() || !dynamic_cast<const T*>(bucket.items.front())) continue;
+            if (bucket.items.empty() || !componentAs<T>(*bucket.items.front())) continue;
             for (Component* c : bucket.items)
                 if (foundByType(*c)) fn(static_cast<T&>(*c));  // every item of the bucket has one type
         }

@@ -153,7 +153,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
 // The shapes on the object and below it are placed again at the next step (and their bodies looked up again).
 void PhysicsWorld::queueShapesBelow(GameObject& object, bool relink) {
     for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()))
+        if (auto* c = componentAs<Collider>(*component))
             if (const int index = c->registration_.value.index; index >= 0) {
                 colliders_[index].dirty |= relink;
                 queueShape(static_cast<std::uint32_t>(index));
@@ -383,7 +383,8 @@ void PhysicsWorld::findCandidates() {
         const bool trigger = a.trigger || b.trigger;
         if (!trigger && !a.dynamic && !b.dynamic) continue;
         const std::uint64_t sa = a.serial, sb = b.serial;
-        candidates_.push_back({sa < sb ? sa << serialBits | sb : sb << serialBits | sa, i, j, trigger});
+        const auto found = static_cast<std::uint32_t>(candidates_.size());
+        candidates_.push_back({sa < sb ? sa << serialBits | sb : sb << serialBits | sa, i, j, found, trigger});
         if (!trigger && a.dynamic != b.dynamic)
             pushes_.push_back(a.dynamic ? Broadphase::Pair{i, j} : Broadphase::Pair{j, i});
     }
@@ -397,10 +398,18 @@ void PhysicsWorld::findCandidates() {
 }
 
 // Radix sort on the pair's serials (least significant digit first, so each pass keeps the order of the last):
-// a step has thousands of candidates, and comparison sorting them was a good part of the step.
+// a step has thousands of candidates, and comparison sorting them was a good part of the step. A few hundred are
+// sorted by comparison, the order they were found in breaking ties as the radix passes would: clearing and
+// summing the buckets would cost more than the sort.
 void PhysicsWorld::sortByOrder(std::vector<Candidate>& items, std::vector<Candidate>& scratch) {
     constexpr int kDigitBits = 11;
     constexpr std::size_t kBuckets = std::size_t(1) << kDigitBits;
+    if (items.size() < kBuckets / 4) {
+        std::sort(items.begin(), items.end(), [](const Candidate& x, const Candidate& y) {
+            return x.order != y.order ? x.order < y.order : x.found < y.found;
+        });
+        return;
+    }
     std::uint64_t highest = 0;
     for (const Candidate& c : items) highest |= c.order;
     scratch.resize(items.size());

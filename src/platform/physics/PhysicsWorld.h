@@ -129,6 +129,7 @@ private:
     struct Candidate {
         std::uint64_t order;  // the pair's serials, low one in the high bits
         std::uint32_t a, b;
+        std::uint32_t found;  // its place in the order the broadphase reported it
         bool trigger;
     };
     struct ActivePair {

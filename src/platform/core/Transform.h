@@ -94,6 +94,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class PhysicsWorld;
     void touchPosition() {
         poseStamp_ = ++stampCounter_;
         list();
@@ -123,6 +124,9 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    // The shapes of this object that the physics world holds, counted by it: a moved transform with none and no
+    // children is passed over without looking at its object.
+    std::uint32_t physicsShapes_ = 0;
     GameObject* owner_;
     static inline std::uint64_t stampCounter_ = 0;
 };

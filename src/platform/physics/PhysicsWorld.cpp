@@ -47,6 +47,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     ColliderEntry entry;
     entry.collider = &collider;
     entry.transform = &collider.transform();
+    ++entry.transform->physicsShapes_;
     colliders_.push_back(entry);
     ColliderLinks links;
     links.object = &collider.gameObject();
@@ -83,6 +84,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     const auto index = static_cast<std::size_t>(reg.index);
     const bool paired = pairCounts_[index] > 0;
     if (kinds_[index] == Broadphase::kStatic || kinds_.back() == Broadphase::kStatic) ++staticRevision_;
+    --colliders_[index].transform->physicsShapes_;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = colliders_.back();
         colliders_[index].collider->registration_.value.index = static_cast<int>(index);
@@ -297,7 +299,9 @@ void PhysicsWorld::moveShapesOf(std::size_t body, bool shifts, float x, float y,
 
 // The shapes that changed, or whose transforms or those above them moved, since they were last placed.
 void PhysicsWorld::placeChangedShapes() {
-    world_.takeMovedTransforms([this](Transform& t) { queueShapesBelow(t.gameObject(), false); });
+    world_.takeMovedTransforms([this](Transform& t) {
+        if (t.physicsShapes_ != 0 || t.childCount() != 0) queueShapesBelow(t.gameObject(), false);
+    });
     for (std::size_t k = 0; k < changedShapes_.size(); ++k) {
         const std::uint32_t i = changedShapes_[k];
         if (i >= colliders_.size() || !colliders_[i].queued) continue;  // gone, or met before in the list

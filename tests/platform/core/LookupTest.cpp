@@ -18,6 +18,13 @@ struct Shield : Component {
     void ApplyDamage(float damage) { absorbed += damage; }
 };
 struct Scenery : Component {};
+// A family of types: look-ups for a base find what derives from it, and a class that is no component is cast to.
+struct Steerable {
+    virtual ~Steerable() = default;
+};
+struct Vehicle : Component {};
+struct Car final : Vehicle, Steerable {};
+struct Boat : Vehicle {};
 
 [[maybe_unused]] const bool described = [] {
     describe<Health>("LookupTestHealth").op("ApplyDamage", &Health::ApplyDamage).op("OnDead", &Health::OnDead);
@@ -121,6 +128,29 @@ TEST_F(LookupTest, FirstActiveComponentOfATypeInTheLoadedScenes) {
     EXPECT_EQ(world.findObjectsOfType<Health>(), (std::vector<Health*>{&bodyHealth}));
     Scenery& placed = world.createObject("Placed").addComponent<Scenery>();
     EXPECT_EQ(world.findObjectOfType<Scenery>(), &placed);
+}
+
+// Each answer is learnt once per pair of types and kept; asking in a mixed order checks that no answer is kept
+// for the wrong pair.
+TEST_F(LookupTest, LookupsForABaseFindTheTypesDerivedFromItAndNoOthers) {
+    GameObject& harbour = world.createObject("Harbour");
+    Scenery& scenery = harbour.addComponent<Scenery>();
+    Boat& boat = harbour.addComponent<Boat>();
+    Car& car = harbour.addComponent<Car>();
+    GameObject& shed = world.createObject("Shed");
+    shed.addComponent<Scenery>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(harbour.getComponent<Vehicle>(), &boat);
+        EXPECT_EQ(harbour.getComponent<Car>(), &car);
+        EXPECT_EQ(harbour.getComponent<Steerable>(), static_cast<Steerable*>(&car));
+        EXPECT_EQ(harbour.getComponents<Vehicle>(), (std::vector<Vehicle*>{&boat, &car}));
+        EXPECT_EQ(harbour.getComponent<Component>(), &scenery);
+        EXPECT_EQ(harbour.getComponent(componentType<Vehicle>()), &boat);
+        EXPECT_EQ(shed.getComponent<Vehicle>(), nullptr);
+        EXPECT_EQ(shed.getComponent<Boat>(), nullptr);
+        EXPECT_EQ(world.findObjectsOfType<Vehicle>(), (std::vector<Vehicle*>{&boat, &car}));
+        EXPECT_EQ(world.findObjectOfType<Boat>(), &boat);
+    }
 }
 
 TEST_F(LookupTest, AMessageReachesEveryComponentThatHandlesIt) {

@@ -23,10 +23,11 @@ RunContext::RunContext(engine::World& w, Trace& t, const ScenarioScript& s) : wo
         ads.add(StreamEntry{{e.text()}, ScriptValue::quote(e.text()), world.clock().frameCount});
     });
     soundListener_ = engine::SoundLog::addListener([this](const auto& e) {
+        const std::string kind(e.kind), clip(e.clip);
         std::vector<std::string> names;
-        if (!e.kind.empty()) names.push_back(e.kind);
-        if (!e.clip.empty()) names.push_back(e.clip);
-        std::string shown = e.kind.empty() ? e.clip : e.kind + " (" + e.clip + ")";
+        if (!kind.empty()) names.push_back(kind);
+        if (!clip.empty()) names.push_back(clip);
+        std::string shown = kind.empty() ? clip : kind + " (" + clip + ")";
         sounds.add(StreamEntry{std::move(names), std::move(shown), world.clock().frameCount});
     });
 }

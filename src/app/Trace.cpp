@@ -65,8 +65,9 @@ void Trace::listenTo(const engine::World& world) {
         [this](const engine::AnalyticsEvent& e) { line("event", e.kind + " " + e.text); });
     adListener_ = engine::AdLog::addListener([this](const engine::AdEntry& e) { line("ad", e.text()); });
     soundListener_ = engine::SoundLog::addListener([this](const auto& e) {
-        std::string text = e.kind.empty() ? e.clip : e.kind + " " + e.clip;
-        if (!e.source.empty()) text += " (" + e.source + ")";
+        const std::string kind(e.kind), clip(e.clip), source(e.source);
+        std::string text = kind.empty() ? clip : kind + " " + clip;
+        if (!source.empty()) text += " (" + source + ")";
         line("sound", text);
     });
 }

@@ -54,7 +54,7 @@ protected:
                           w.createObject("Car").setTag("otherVehicle");
                           w.createObject("Player").setTag("Player");
                       }});
-        for (const SoundEntry& entry : SoundLog::entries()) ++soundsBefore_[entry.clip];
+        for (const SoundEntry& entry : SoundLog::entries()) ++soundsBefore_[std::string(entry.clip)];
         world.loadSceneNow(0);
         world.step(1.f / 60);
         return *world.find("Figure")->getComponent<MyAnimalController>();

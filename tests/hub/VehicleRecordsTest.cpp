@@ -78,7 +78,7 @@ TEST(VehicleRecords, ABikesDriverIsThrownOffExactlyOnceAndGoneTenSecondsLater) {
         EXPECT_TRUE(part->getComponent<CapsuleCollider>()->enabled());
     }
     ASSERT_EQ(SoundLog::entries().size(), 1u);
-    EXPECT_EQ(voice.clip, AudioClip(SoundLog::entries()[0].clip, 1));
+    EXPECT_EQ(voice.clip, AudioClip(std::string(SoundLog::entries()[0].clip), 1));
     EXPECT_TRUE(voice.clip == bike.deathSoundClips[0] || voice.clip == bike.deathSoundClips[1]);
 
     for (int i = 0; i < 490; ++i) world.step(0.02f);

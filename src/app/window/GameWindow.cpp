@@ -151,7 +151,8 @@ bool GameWindow::open() {
     });
     soundListener_ = engine::SoundLog::addListener([this](const engine::SoundEntry& sound) {
         if (sound.muted) return;
-        soundCaption_ = "\u266A " + renderer_->styles().caption(sound.kind.empty() ? sound.clip : sound.kind);
+        soundCaption_ =
+            "\u266A " + renderer_->styles().caption(std::string(sound.kind.empty() ? sound.clip : sound.kind));
         soundUntil_ = framesDone_ + kNoticeFrames;
     });
     sound_ = SoundMixer::forWindow(options_.offscreen(), gameDataDirectory() / "sounds", err_);

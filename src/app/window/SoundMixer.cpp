@@ -110,7 +110,8 @@ float SoundMixer::seconds(const Mix_Chunk& c) const {
 void SoundMixer::start(const engine::SoundEntry& entry) {
     engine::AudioSource* source = entry.origin.get();
     if (!source || entry.clip.empty()) return;
-    Mix_Chunk* sound = chunk(entry.clip);
+    const std::string clip(entry.clip);
+    Mix_Chunk* sound = chunk(clip);
     if (!sound) return;
     const bool own = source->clip.name == entry.clip;
     if (own)  // the own clip is one voice: starting it again ends the one before
@@ -128,7 +129,7 @@ void SoundMixer::start(const engine::SoundEntry& entry) {
     const int channel = Mix_PlayChannelTimed(-1, sound, loops, ticks);
     if (channel < 0 || channel >= kChannels) return;  // every channel busy: this sound is not heard
     Voice& voice = voices_[std::size_t(channel)];
-    voice = Voice{true, own, inTheWorld(entry, *source), entry.volume, source, entry.clip};
+    voice = Voice{true, own, inTheWorld(entry, *source), entry.volume, source, clip};
     channelHeard[std::size_t(channel)] = false;
     Mix_RegisterEffect(channel, markHeard, nullptr, nullptr);
     Mix_Volume(channel, 0);  // until follow() sets it, in this same frame

@@ -16,7 +16,10 @@ constexpr float kFrame = 0.02f;
 
 std::vector<std::string> clipsLogged() {
     std::vector<std::string> out;
-    for (const auto& e : SoundLog::entries()) out.push_back(e.kind.empty() ? e.clip : e.kind + ":" + e.clip);
+    for (const auto& e : SoundLog::entries()) {
+        const std::string kind(e.kind), clip(e.clip);
+        out.push_back(kind.empty() ? clip : kind + ":" + clip);
+    }
     return out;
 }
 
@@ -130,6 +133,30 @@ TEST_F(AudioTest, AMutedSourcePlaysSilentlyAndAHiddenOneNotAtAll) {
     source.setEnabled(true);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(SoundLog::entries().size(), 2u);
+}
+
+TEST_F(AudioTest, TheLogKeepsTheLatestSoundsWithTheirTextsAndListenersHearEveryOne) {
+    // A source deep in a scene, its path longer than a short text's own storage.
+    GameObject& radio = world.createObject("A Radio Beneath The Dashboard");
+    radio.transform().setParent(&car.transform(), false);
+    AudioSource& speaker = radio.addComponent<AudioSource>();
+    int heard = 0;
+    const int listener = SoundLog::addListener([&](const SoundEntry&) { ++heard; });
+    const std::size_t played = SoundLog::kKept + 3;
+    for (std::size_t i = 0; i < played; ++i) {
+        SoundLog::record("song", {i % 2 ? "a song of the highway" : "a song of downtown", 1}, speaker);
+        speaker.playOneShot({i % 2 ? "a song of the highway" : "a song of downtown", 1});
+    }
+    SoundLog::removeListener(listener);
+    EXPECT_EQ(heard, int(played));
+    const auto& kept = SoundLog::entries();
+    ASSERT_EQ(kept.size(), SoundLog::kKept / 2 + 3);
+    EXPECT_EQ(kept.back().clip, "a song of downtown");  // the last, an even one
+    EXPECT_EQ(kept[kept.size() - 2].clip, "a song of the highway");
+    for (const SoundEntry& e : {kept.front(), kept.back()}) {
+        EXPECT_EQ(e.kind, "song");
+        EXPECT_EQ(e.source, "/Car/A Radio Beneath The Dashboard");
+    }
 }
 
 TEST_F(AudioTest, TheKindNotedBeforeASoundGoesWithItAlone) {

@@ -512,20 +512,30 @@ bool readCommand(const std::vector<Token>& tokens, ScriptCommand& cmd, std::stri
     } else if (verb == "steer") {
         cmd.verb = V::Steer;
         if (r.path(cmd.target, after) && r.more()) {
-            std::string expected = "'nearest', 'within', 'for' or the end of the line after the path";
+            // Options in this order, each at most once: nearest, then height METRES or aim, then within or for.
+            std::string expected = "'nearest', 'height', 'aim', 'within', 'for' or the end of the line after the path";
             std::string option;
-            if (r.word(option, expected) && option == "nearest") {
+            if (!r.word(option, expected)) return false;
+            if (option == "nearest") {
                 cmd.integer = 1;
-                expected = "'within', 'for' or the end of the line after 'nearest'";
-                option.clear();
-                if (r.more()) r.word(option, expected);
+                if (!r.more()) return r.end();
+                expected = "'height', 'aim', 'within', 'for' or the end of the line after 'nearest'";
+                if (!r.word(option, expected)) return false;
             }
-            if (!option.empty() && option != "within" && option != "for") return r.fail(expected, "'" + option + "'");
-            if (!option.empty()) {
-                cmd.flag = option == "for";
-                r.seconds(cmd.number, "a time in seconds after '" + option + "' (more than 0, at most 86400)", 0,
-                          kMaxWait, false);
+            if (option == "height" || option == "aim") {
+                cmd.text = option;
+                double height = 0;
+                if (option == "height" && !r.number(height, "a height in metres after 'height' (0 to 10000)", 0, 10000))
+                    return false;
+                cmd.vector.y = float(height);
+                if (!r.more()) return r.end();
+                expected = "'within', 'for' or the end of the line after '" + cmd.text + "'";
+                if (!r.word(option, expected)) return false;
             }
+            if (option != "within" && option != "for") return r.fail(expected, "'" + option + "'");
+            cmd.flag = option == "for";
+            r.seconds(cmd.number, "a time in seconds after '" + option + "' (more than 0, at most 86400)", 0, kMaxWait,
+                      false);
         }
     } else {
         return r.fail(std::string("a command (") + kCommands + ")", head);

@@ -53,11 +53,11 @@ enum class ScriptVerb {
 // Which members a verb uses:
 //   target     FILE (load), NAME (key, tap, axis, sound), KEY (pref), or PATH (/Root/Child or #id)
 //   component, member   Component.field or Component.operation (set, call, expect field)
-//   text       TEXT (type, expect text, log, event, ad)
+//   text       TEXT (type, expect text, log, event, ad); steer: "height", "aim" or "" (to the ground)
 //   number     SECONDS (dt, wait, clock, steer: 0 for the default), VALUE (axis, slider, expect timescale)
 //   integer    N (frames, seed), INDEX (start, expect scene), 1 for steer's 'nearest'
 //   flag       down, on, true, gained, set, for (key, toggle, expect active, focus, clock, steer)
-//   vector     X Y Z (move, turn, velocity)
+//   vector     X Y Z (move, turn, velocity); steer: the height in y
 //   value      VALUE (set, pref, expect pref, expect field); args: ARGS (call)
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;

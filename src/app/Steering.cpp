@@ -99,16 +99,93 @@ void flyToward(const Player& player, engine::Vec3 toTarget) {
     engine::Input::setKey("C", descend);
 }
 
+// Space or C, so that the helicopter comes to `height` and stays there: climbing toward it, sinking toward it
+// (C takes the lift away, so it is pressed in short touches), holding when the climb rate is about right.
+void holdHeight(float height, const engine::Transform& self, engine::Vec3 velocity) {
+    const float wanted = std::clamp(0.8f * (height - self.position().y), -4.f, 4.f);
+    engine::Input::setKey("Space", velocity.y < wanted - 0.4f);
+    engine::Input::setKey("C", velocity.y > wanted + 0.8f);
+}
+
+struct Pilot {
+    float angle = 0;    // radians from the heading to the target, positive to the right
+    float yawRate = 0;  // radians per second, positive turning right
+    float ahead = 0;    // speed along the heading
+    float settle = 1;   // seconds the yaw takes to die away once the stick is let go
+};
+
+Pilot pilotOf(const Player& player, engine::Vec3 toTarget) {
+    Pilot p;
+    p.angle = signedAngleTo(*player.body, toTarget);
+    const engine::Vec3 heading = flat(player.body->transform().forward());
+    if (const auto* body = player.body->getComponent<engine::Rigidbody>()) {
+        p.ahead = body->velocity.x * heading.x + body->velocity.z * heading.z;
+        p.yawRate = body->angularVelocity.y;
+    }
+    if (const auto* heli = player.body->getComponent<HeliController1>(); heli && heli->StabilizationForce > 0)
+        p.settle = 1 / heli->StabilizationForce;
+    return p;
+}
+
+// Turns toward the target, letting go early enough for the yaw to die away on it, and flies along the heading
+// at `speed` (forward, or back when negative), pressing W or S against any difference.
+void turnAndMove(const Pilot& p, float speed) {
+    const float stillToTurn = p.angle - p.yawRate * p.settle;
+    constexpr float aimed = 0.01f;  // radians
+    holdCarKeys(p.ahead<speed - 0.5f, p.ahead> speed + 0.5f, stillToTurn<-aimed, stillToTurn> aimed);
+}
+
+// Flying to a point in the air (`steer PATH height H`): up or down to the height first, then at the point,
+// arriving slowly.
+void flyToPoint(const Player& player, engine::Vec3 toTarget, float height) {
+    const engine::Transform& self = player.body->transform();
+    const auto* body = player.body->getComponent<engine::Rigidbody>();
+    const engine::Vec3 velocity = body ? body->velocity : engine::Vec3{0.f};
+    holdHeight(height, self, velocity);
+    const Pilot p = pilotOf(player, toTarget);
+    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    const bool onCourse = std::abs(p.angle) < 0.3f && std::abs(height - self.position().y) < 5;
+    turnAndMove(p, onCourse ? std::min(0.4f * distance, 15.f) : 0.f);
+}
+
+// Aiming at something in the air (`steer PATH aim`): its height, facing it, at the firing distance.
+void aimAt(const Player& player, engine::Vec3 toTarget, float height) {
+    const engine::Transform& self = player.body->transform();
+    const auto* body = player.body->getComponent<engine::Rigidbody>();
+    const engine::Vec3 velocity = body ? body->velocity : engine::Vec3{0.f};
+    holdHeight(height, self, velocity);
+    const Pilot p = pilotOf(player, toTarget);
+    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    const bool onCourse = std::abs(p.angle) < 0.3f && std::abs(height - self.position().y) < 8;
+    const float closing = std::clamp(0.3f * (distance - Steering::firingDistance), -8.f, 12.f);
+    turnAndMove(p, onCourse ? closing : 0.f);
+}
+
 bool landed(const Player& player) {
     const auto* heli = player.body->getComponent<HeliController1>();
     const engine::Rigidbody* body = player.body->getComponent<engine::Rigidbody>();
     return heli && heli->touchDown && body && std::abs(body->velocity.y) < 0.5f;
 }
 
+struct Goal {
+    enum Kind { Ground, Height, Aim } kind = Ground;
+    float height = 0;  // Height: as given; Aim: the target's own
+};
+
+Goal goalOf(const ScriptCommand& cmd) {
+    if (cmd.text == "height") return {Goal::Height, cmd.vector.y};
+    if (cmd.text == "aim") return {Goal::Aim, 0};
+    return {};
+}
+
 // Sets this frame's inputs toward the target.
-void press(const Player& player, engine::Vec3 toTarget) {
+void press(const Player& player, engine::Vec3 toTarget, const Goal& goal) {
     const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
-    if (player.kind == Controlled::Helicopter) return flyToward(player, toTarget);
+    if (player.kind == Controlled::Helicopter) {
+        if (goal.kind == Goal::Height) return flyToPoint(player, toTarget, goal.height);
+        if (goal.kind == Goal::Aim) return aimAt(player, toTarget, goal.height);
+        return flyToward(player, toTarget);
+    }
     if (player.kind == Controlled::OnFoot) {
         holdCarKeys(false, false, false, false);
         engine::Input::setAxis("Horizontal", toTarget.x / distance);
@@ -124,6 +201,19 @@ void press(const Player& player, engine::Vec3 toTarget) {
     // A target close behind is reached backing up, wheels turned the other way.
     if (behind) holdCarKeys(false, true, angle > 0, angle < 0);
     else holdCarKeys(true, false, angle<-deadZone, angle> deadZone);
+}
+
+// At the point in the air, or aimed: facing the target at its height, about the firing distance off and
+// nearly still, so that a shot now flies at it.
+bool arrived(const Player& player, engine::Vec3 toTarget, const Goal& goal) {
+    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    const float height = player.body->transform().position().y;
+    if (goal.kind == Goal::Height)
+        return distance <= Steering::pointReach && std::abs(height - goal.height) <= Steering::heightReach;
+    const Pilot p = pilotOf(player, toTarget);
+    return std::abs(p.angle) <= Steering::aimedWithin && std::abs(p.yawRate) < 0.05f &&
+           std::abs(height - goal.height) <= Steering::heightReach &&
+           std::abs(distance - Steering::firingDistance) <= Steering::firingDistanceReach && std::abs(p.ahead) < 2;
 }
 
 float reachOf(Controlled kind) {
@@ -171,6 +261,7 @@ void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
         RunContext::fail("a shown object at " + cmd.target + " to steer to", "it hidden (inactive in the hierarchy)");
     const engine::Handle<engine::GameObject> goal(&target);
     const bool forAWhile = cmd.flag;  // heads for it that long; not reaching it is no failure
+    Goal flight = goalOf(cmd);
     const double seconds = cmd.number > 0 ? cmd.number : defaultSeconds;
     const double end = context.world.clock().unscaledTime + seconds;
     float distance = 0;
@@ -186,7 +277,12 @@ void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
         }
         const engine::Vec3 toTarget = flat(object->transform().position() - player.body->transform().position());
         distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
-        if (distance <= reachOf(player.kind) && (player.kind != Controlled::Helicopter || landed(player))) break;
+        if (flight.kind == Goal::Aim) flight.height = object->transform().position().y;
+        if (player.kind == Controlled::Helicopter && flight.kind != Goal::Ground) {
+            if (arrived(player, toTarget, flight)) break;
+        } else if (distance <= reachOf(player.kind) && (player.kind != Controlled::Helicopter || landed(player))) {
+            break;
+        }
         if (context.world.clock().unscaledTime + 1e-6 >= end) {
             if (forAWhile) break;
             letGo();
@@ -195,7 +291,7 @@ void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
             RunContext::fail("to reach " + cmd.target + " within " + within,
                              "the player still " + metres(distance) + " away from it");
         }
-        press(player, toTarget);
+        press(player, toTarget, flight);
         context.step();
     }
     letGo();

@@ -42,7 +42,9 @@ void EnemyHeli::update() {
     engine::WeaponController* gun = weapon.get();
     if (!gun || glm::length(toTarget) > range) return;
     engine::Transform& muzzle = gun->muzzle ? gun->muzzle->transform() : gun->transform();
-    muzzle.setRotation(engine::lookRotation(toTarget));
+    const engine::Vec3 off{engine::Random::range(-aimSpread, aimSpread), engine::Random::range(-aimSpread, aimSpread),
+                           0};
+    muzzle.setRotation(engine::lookRotation(toTarget) * engine::eulerToQuat(off));
     gun->launchShot();
 }
 
@@ -52,5 +54,6 @@ DESCRIBE_COMPONENT(EnemyHeli) {
         .FIELD(EnemyHeli, range)
         .FIELD(EnemyHeli, turnSpeed)
         .FIELD(EnemyHeli, fireInterval)
-        .FIELD(EnemyHeli, fireJitter);
+        .FIELD(EnemyHeli, fireJitter)
+        .FIELD(EnemyHeli, aimSpread);
 }

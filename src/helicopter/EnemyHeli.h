@@ -9,8 +9,9 @@ class WeaponController;
 
 // An enemy helicopter of the helicopter missions: it hovers where it was placed, turns to face the player
 // (the helicopter the player flies, else the object tagged "Player") and, while the player is within range,
-// fires its weapon every `fireInterval` seconds plus a seeded share of `fireJitter`, so that a player who
-// keeps moving can outlast it.
+// fires its weapon every `fireInterval` seconds plus a seeded share of `fireJitter`, each shot off the line
+// to the player by a seeded angle of up to `aimSpread` degrees up or down and to either side: close in it
+// rarely misses, from afar it often does, so that a player who keeps moving or keeps off can outlast it.
 class EnemyHeli : public engine::Component {
 public:
     engine::Handle<engine::WeaponController> weapon;
@@ -18,6 +19,7 @@ public:
     float turnSpeed = 40;       // degrees per second
     float fireInterval = 2.5f;  // seconds
     float fireJitter = 1.5f;    // seconds
+    float aimSpread = 2;        // degrees
 
     void start();
     void update();

@@ -1,5 +1,6 @@
 #include "missions/MissionTrigger.h"
 
+#include "helicopter/HeliController1.h"
 #include "hub/GameKit.h"
 #include "missions/MissionsManager.h"
 #include "missions/MissionsUI.h"
@@ -31,6 +32,13 @@ bool missionJudged() {
 
 void clearButton(const Handle<engine::Button>& button) {
     if (engine::Button* b = button.get()) b->onClick.removeAllListeners();
+}
+
+// The helicopter the player flies arrives as itself (tagged "Player"): the character's own trigger volume is
+// put away while it sits at the controls.
+bool isFlownHelicopter(const GameObject& body) {
+    const HeliController1* flown = HeliController1::flying();
+    return flown && &flown->gameObject() == &body && body.compareTag("Player");
 }
 
 void unbindPopupButtons() {
@@ -68,7 +76,7 @@ void MissionTrigger::onTriggerEnter(engine::Collider& other) {
     const GameObject& body = other.gameObject();
     const bool onFoot = body.compareTag("PlayerTrigger");
 
-    if (body.compareTag("Vehicle") || (onFoot && !CarIsCompulsory)) {
+    if (body.compareTag("Vehicle") || isFlownHelicopter(body) || (onFoot && !CarIsCompulsory)) {
         GameKit::playSound(SoundType::events);
         offerNow();
         return;
@@ -97,8 +105,10 @@ void MissionTrigger::onTriggerEnter(engine::Collider& other) {
 
 void MissionTrigger::onTriggerExit(engine::Collider& other) {
     const GameObject& body = other.gameObject();
-    if (body.compareTag("Vehicle") || body.compareTag("PlayerTrigger") || body.compareTag("otherVehicle") ||
-        missionName == kInCarMissionName) {
+    // The popup is shared by every spot: a traffic car the player does not drive, leaving some spot across
+    // the city, must not close the offer the player is reading.
+    if (body.compareTag("Vehicle") || body.compareTag("PlayerTrigger") || GameKit::isPlayerCar(body) ||
+        isFlownHelicopter(body) || missionName == kInCarMissionName) {
         unbindPopupButtons();
         setShown(popup, false);
     }

@@ -17,8 +17,8 @@ class Collider;
 // turns a player on foot away with a note.
 //
 // What arrives decides, in this order (nothing at all while a mission is judged):
-//  A  the player's car ("Vehicle"), or the on-foot trigger ("PlayerTrigger") at a spot open to walkers:
-//     the sound of an event, then the offer at once;
+//  A  the player's car ("Vehicle"), the helicopter the player flies ("Player"), or the on-foot trigger
+//     ("PlayerTrigger") at a spot open to walkers: the sound of an event, then the offer at once;
 //  B  a traffic car ("otherVehicle"): the sound, and the offer only if the player drives it;
 //  C1 the on-foot trigger at a car-only spot while the player is on foot: the sound and the note;
 //  C2 the on-foot trigger of a player in a vehicle at the "Mission13" spot: an in-car mission, offered 3
@@ -26,6 +26,8 @@ class Collider;
 //  C3 the on-foot trigger of a player in a vehicle at a spot mounted on a taxi, ambulance, police car or
 //     school bus: the delayed offer is started unarmed, so nothing shows. Such spots offer their mission when
 //     the player's car drives into them (case A or B).
+// Leaving closes the offer when it is the player's car, the helicopter the player flies or the on-foot
+// trigger (any body at the "Mission13" spot); a traffic car the player does not drive only hides the note.
 class MissionTrigger : public engine::Component {
 public:
     std::string missionName;  // the mission manager finds the mission's record by this name

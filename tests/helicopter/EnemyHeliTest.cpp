@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "../FreshProcess.h"
 #include "helicopter/EnemyHeli.h"
 #include "platform/core/Random.h"
@@ -47,11 +52,18 @@ protected:
 TEST_F(EnemyHeliTest, TurnsToThePlayerAndFiresAtItsPaceWithinRange) {
     player.transform().setPosition({60, 0, 0});
     double last = 0;
-    int shots = 0;
+    int shots = 0, offTheLine = 0;
     for (int frame = 1; frame <= 1000; ++frame) {
         world.step(0.02f);
-        const int now = int(world.findObjectsOfType<Projectile>().size());
+        const auto flying = world.findObjectsOfType<Projectile>();
+        const int now = int(flying.size());
         if (now == shots) continue;
+        // Each shot leaves within the spread of the line to the player (up or down and to either side).
+        const Transform& shotNow = flying.back()->transform();
+        const Vec3 line = glm::normalize(player.transform().position() - enemyObject.transform().position());
+        const float degreesOff = glm::degrees(std::acos(std::min(1.f, glm::dot(line, shotNow.forward()))));
+        EXPECT_LE(degreesOff, enemy.aimSpread * 1.42f + 0.2f) << "shot " << now;
+        offTheLine += degreesOff > 0.1f;
         const double at = frame * 0.02;
         EXPECT_GE(at - last, 2.5 - 0.03) << "shot " << now;
         EXPECT_LE(at - last, 4.0 + 0.03) << "shot " << now;
@@ -59,6 +71,7 @@ TEST_F(EnemyHeliTest, TurnsToThePlayerAndFiresAtItsPaceWithinRange) {
         shots = now;
     }
     EXPECT_GT(shots, 0);
+    EXPECT_GT(offTheLine, 0);
     EXPECT_NEAR(enemyObject.transform().eulerAngles().y, 90, 0.5f);
 }
 

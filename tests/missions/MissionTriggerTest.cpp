@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "helicopter/HeliController1.h"
 #include "menus/SoundManger.h"
 #include "missions/MissionTrigger.h"
 #include "missions/MissionsManager.h"
@@ -227,6 +228,32 @@ TEST_F(MissionSpot, AMountedSpotEnteredByThePlayerSittingInsideShowsNothing) {
     }
 }
 
+// The character's own trigger volume is put away while it flies, so the helicopter itself (tagged "Player")
+// takes the helicopter's mission spot from the air; a parked helicopter or the walking character does not.
+TEST_F(MissionSpot, TheHelicopterThePlayerFliesIsOfferedTheMission) {
+    load();
+    spot().CarIsCompulsory = true;
+    inVehicle(true);
+    Collider& parked = body("Player");
+    HeliController1& controller = parked.gameObject().addComponent<HeliController1>();
+    controller.setEnabled(false);
+    spot().onTriggerEnter(parked);
+    spot().onTriggerEnter(body("Player"));
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(soundsOf("events"), 0);
+
+    controller.setEnabled(true);
+    spot().onTriggerEnter(parked);
+    EXPECT_TRUE(popupShown());
+    EXPECT_EQ(soundsOf("events"), 1);
+    EXPECT_EQ(timeLabel(), "MISSION TIME 30 seconds");
+    ASSERT_EQ(ui().Acceptbutton->onClick.count(), 1u);
+
+    spot().onTriggerExit(parked);
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(ui().Acceptbutton->onClick.count(), 0u);
+}
+
 TEST_F(MissionSpot, TheDelayedPopupShowsEvenAfterTheBodyLeft) {
     load();
     spot().CarIsCompulsory = true;
@@ -257,13 +284,22 @@ TEST_F(MissionSpot, LeavingHidesThePopupAndTheNoteAndUnbindsTheButtons) {
     EXPECT_EQ(ui().Acceptbutton->onClick.count(), 0u);
     EXPECT_EQ(ui().rejectButton->onClick.count(), 0u);
 
-    // Any other body leaving hides only the note.
+    // Any other body leaving hides only the note; so does a traffic car the player does not drive, which
+    // may be leaving any spot of the city while the player reads this one's offer.
     spot().onTriggerEnter(player);
-    ui().NotePopup->setActive(true);
+    for (TrafficStatus status : {TrafficStatus::AI, TrafficStatus::EmptyOff}) {
+        ui().NotePopup->setActive(true);
+        spot().onTriggerExit(body("otherVehicle", status));
+        EXPECT_TRUE(popupShown());
+        EXPECT_FALSE(noteShown());
+    }
     spot().onTriggerExit(body("Untagged"));
     EXPECT_TRUE(popupShown());
-    EXPECT_FALSE(noteShown());
     EXPECT_EQ(ui().Acceptbutton->onClick.count(), 1u);
+
+    spot().onTriggerExit(body("otherVehicle", TrafficStatus::Player));
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(ui().Acceptbutton->onClick.count(), 0u);
 }
 
 TEST_F(MissionSpot, AcceptingTheInCarMissionMarksItAndHidesTheSpot) {

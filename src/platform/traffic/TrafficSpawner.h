@@ -18,7 +18,8 @@ class VehicleCamera;
 
 // The road-traffic singleton of the play scene: it holds the vehicle camera, the player camera and the two
 // player points. While the player drives, both points lie inside that vehicle (children of the object that
-// carries its Player traffic driver); otherwise they stand at the on-foot character, `player`.
+// carries its Player traffic driver); otherwise they stand at the on-foot character, `player`, and are children
+// of what it sits in (the helicopter's seat), so the vehicle is found among their parents.
 //
 // It also keeps the traffic: `trafficCount` cars made from `carTemplates` when it starts, driving the lanes of
 // the road network around the player. A car farther than `keepDistance` from the player is taken back and

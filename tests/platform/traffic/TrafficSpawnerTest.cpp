@@ -52,5 +52,28 @@ TEST(TrafficSpawner, PlayerPointsLieInThePlayersVehicleAndAtTheCharacterOtherwis
     world.step(0.02f);
     EXPECT_EQ(point.transform().parent(), nullptr);
     EXPECT_EQ(second.transform().position(), Vec3(1, 0, 119));
+
+    // Seated in the bus it no longer drives, the character leaves the points beside it, out of the bus.
+    character.transform().setParent(bus.transform().parent(), true);
+    world.step(0.02f);
+    EXPECT_EQ(point.transform().parent(), nullptr);
+
+    // Seated in something without a traffic driver (the helicopter), the points go with it.
+    auto& heli = world.createObject("Heli");
+    auto& seat = world.createObject("Seat");
+    seat.transform().setParent(&heli.transform(), false);
+    character.transform().setParent(&seat.transform(), false);
+    world.step(0.02f);
+    for (GameObject* p : {&point, &second}) {
+        EXPECT_EQ(p->transform().parent(), &seat.transform());
+        EXPECT_EQ(&p->transform().root(), &heli.transform());
+    }
+    heli.transform().setPosition({0, 40, 0});
+    world.step(0.02f);
+    EXPECT_EQ(point.transform().position(), character.transform().position());
+    EXPECT_EQ(point.transform().position().y, 40);
+    character.transform().setParent(nullptr, true);
+    world.step(0.02f);
+    EXPECT_EQ(second.transform().parent(), nullptr);
     Registration::resetStatics();
 }

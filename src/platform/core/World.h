@@ -81,6 +81,15 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Calls fn(GameObject&) for every active object of that tag, allocating nothing; fn must not change
+    // tags or destroy objects.
+    template <class Fn>
+    void forEachWithTag(std::string_view tag, Fn&& fn) const {
+        auto it = byTag_.find(tag);
+        if (it == byTag_.end()) return;
+        for (GameObject* o : it->second)
+            if (!o->destroyed() && o->activeInHierarchy()) fn(*o);
+    }
     // Components of type T (or derived from it) on objects active in a loaded scene, found through the
     // world's index by type: the cost is that of the components of those types, not of every object.
     // forEachOfType calls fn(T&) for each in no set order and allocates nothing; fn must not add or destroy

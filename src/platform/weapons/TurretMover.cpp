@@ -16,13 +16,15 @@ GameObject* TurretMover::findTarget() const {
     const Vec3 from = turretTransform().position();
     GameObject* nearest = nullptr;
     float best = range > 0 ? range : std::numeric_limits<float>::infinity();
-    for (GameObject* candidate : world().findAllWithTag(targetTag)) {
-        float d = distance(from, candidate->transform().position());
+    auto consider = [&](GameObject& candidate) {
+        const float d = distance(from, candidate.transform().position());
         if (d <= best) {
             best = d;
-            nearest = candidate;
+            nearest = &candidate;
         }
-    }
+    };
+    world().forEachWithTag(targetTag, consider);
+    for (const std::string& tag : extraTargetTags) world().forEachWithTag(tag, consider);
     return nearest;
 }
 

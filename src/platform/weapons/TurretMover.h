@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -8,12 +9,14 @@ namespace engine {
 
 class GameObject;
 
-// Turns a turret toward the nearest active object tagged `targetTag`, at most `turnSpeed` degrees a second.
-// Objects farther than `range` are ignored (0: no limit). Without a `turret` the component's own object turns.
+// Turns a turret toward the nearest active object tagged `targetTag` or one of `extraTargetTags`, at most
+// `turnSpeed` degrees a second. Objects farther than `range` are ignored (0: no limit). Without a `turret`
+// the component's own object turns.
 class TurretMover : public Component {
 public:
     Handle<GameObject> turret;
     std::string targetTag = "Enemy";
+    std::vector<std::string> extraTargetTags;
     float turnSpeed = 120;
     float range = 0;
 

@@ -14,6 +14,7 @@ void describeWeaponPackage() {
     describe<TurretMover>("TurretMover")
         .FIELD(TurretMover, turret)
         .FIELD(TurretMover, targetTag)
+        .FIELD(TurretMover, extraTargetTags)
         .FIELD(TurretMover, turnSpeed)
         .FIELD(TurretMover, range);
     describe<WeaponController>("WeaponController")

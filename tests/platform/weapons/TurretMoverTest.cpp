@@ -35,4 +35,15 @@ TEST(TurretMover, TurnsTowardTheNearestActiveTargetAtItsTurnSpeed) {
 
     mover.range = 5;
     EXPECT_EQ(mover.findTarget(), nullptr);
+
+    // A turret that also aims at another tag takes the nearest of either.
+    mover.range = 0;
+    GameObject& barrier = world.createObject("barrier");
+    barrier.setTag("Barrier");
+    barrier.transform().setPosition({0, 0, 8});
+    EXPECT_EQ(mover.findTarget(), right);
+    mover.extraTargetTags = {"Barrier"};
+    EXPECT_EQ(mover.findTarget(), &barrier);
+    mover.targetTag = "Nothing";
+    EXPECT_EQ(mover.findTarget(), &barrier);
 }

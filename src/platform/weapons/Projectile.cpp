@@ -14,8 +14,9 @@ void Projectile::onEnable() {
 
 void Projectile::launch() {
     onEnable();
+    flight_ = transform().forward() * speed;
     if (Rigidbody* body = gameObject().getComponent<Rigidbody>()) {
-        body->velocity = transform().forward() * speed;
+        body->velocity = flight_;
         body->angularVelocity = kVecZero;
     }
 }
@@ -34,6 +35,14 @@ void Projectile::onCollisionEnter(const Collision& collision) {
     GameObject* hit = collision.gameObject.get();
     if (!hit) return;
     if (GameObject* own = shooter.get(); own && &hit->transform().root() == &own->transform().root()) return;
+    if (hit->getComponent<Projectile>()) {
+        // Two shots meeting knock each other off their lines; each goes on as it was launched.
+        if (Rigidbody* body = gameObject().getComponent<Rigidbody>()) {
+            body->velocity = flight_;
+            body->angularVelocity = kVecZero;
+        }
+        return;
+    }
     spent_ = true;
     const Value amount = damage;
     if (hit->sendMessage("ApplyDamage", amount) == 0)

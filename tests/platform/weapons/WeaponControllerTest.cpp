@@ -81,3 +81,21 @@ TEST_F(WeaponTest, AShotThatHitsNothingIsRemovedAfterItsLifeTime) {
     fly(0.2f);
     EXPECT_FALSE(shot);
 }
+
+TEST_F(WeaponTest, ShotsMeetingHeadOnPassEachOtherAndHitWhatIsBeyond) {
+    // A second gun just short of the wall fires back at the first gun's shot, on the same line.
+    WeaponController& back = world.createObject("BackGun").addComponent<WeaponController>();
+    back.transform().setPosition({0, 0, 8});
+    back.transform().setRotation(eulerToQuat({0, 180, 0}));
+    back.projectile = &bullet;
+    back.speed = 50;
+    DamageTaken& gunHit = gun.gameObject().addComponent<DamageTaken>();
+    gun.gameObject().addComponent<BoxCollider>().setSize({1, 1, 1});
+    Handle<GameObject> out = gun.launchShot();
+    Handle<GameObject> in = back.launchShot();
+    fly(0.6f);
+    EXPECT_EQ(damage.hits, std::vector<int>{25});
+    EXPECT_EQ(gunHit.hits, std::vector<int>{10});
+    EXPECT_FALSE(out);
+    EXPECT_FALSE(in);
+}

@@ -21,8 +21,9 @@ struct HeliMissionLink {
     std::vector<engine::Handle<engine::GameObject>>* (*enemies)() = nullptr;  // its tempHelicopters
     // Calls back with every heliMissions record named as the current mission.
     void (*forEachCurrentRecord)(const Record& each) = nullptr;
-    engine::Slider* (*healthBar)() = nullptr;  // the mission HUD's HeliHealthSlider
-    engine::Text* (*failedText)() = nullptr;   // the mission HUD's missionFailedText
+    engine::Slider* (*healthBar)() = nullptr;       // the mission HUD's HeliHealthSlider
+    engine::Text* (*failedText)() = nullptr;        // the mission HUD's missionFailedText
+    engine::GameObject* (*fireButton)() = nullptr;  // the mission HUD's firebutton
 
     static HeliMissionLink hooks;
 };

@@ -14,4 +14,5 @@ void registerHelicopterModule() {
     REGISTER_COMPONENT(QWeaponShooter);
     REGISTER_COMPONENT(MissileMover);
     REGISTER_COMPONENT(EnemyHeli);
+    REGISTER_COMPONENT(HeliDriveRule);
 }

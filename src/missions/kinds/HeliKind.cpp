@@ -43,6 +43,10 @@ namespace {
         MissionsUI* ui = MissionsUI::instance.get();
         return ui ? ui->missionFailedText.get() : nullptr;
     };
+    link.fireButton = []() -> GameObject* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->firebutton.get() : nullptr;
+    };
     return true;
 }();
 }  // namespace

@@ -282,12 +282,16 @@ void TrafficSpawner::placePlayerPoints() {
             }
             continue;
         }
+        if (!onFoot) {
+            if (t.parent() && TrafficDriver::find(t.parent()->gameObject())) t.setParent(nullptr);
+            continue;
+        }
         // A character seated in something without a traffic driver (the helicopter) takes the points with it;
         // a car or bike not driven (yet, or any more) does not.
-        Transform* seat = onFoot ? onFoot->transform().parent() : nullptr;
+        Transform* seat = onFoot->transform().parent();
         if (seat && seat->root().gameObject().getComponentInChildren<TrafficDriver>(true)) seat = nullptr;
         if (t.parent() != seat) t.setParent(seat);
-        if (onFoot) t.setPositionAndRotation(onFoot->transform().position(), onFoot->transform().rotation());
+        t.setPositionAndRotation(onFoot->transform().position(), onFoot->transform().rotation());
     }
 }
 

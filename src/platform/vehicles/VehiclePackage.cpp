@@ -2,6 +2,7 @@
 
 #include "platform/scene/Describe.h"
 #include "platform/vehicles/DriveTuning.h"
+#include "platform/vehicles/HelicopterDrive.h"
 #include "platform/vehicles/VehicleChaseAI.h"
 
 namespace engine {
@@ -21,6 +22,15 @@ void describeVehiclePackage() {
         .FIELD(VehicleChaseAI, chaseTarget)
         .FIELD(VehicleChaseAI, stopDistance)
         .FIELD(VehicleChaseAI, tuning);
+    describe<HelicopterDrive>("HelicopterDrive")
+        .FIELD(HelicopterDrive, maxEngineForce)
+        .FIELD(HelicopterDrive, idleEngineForce)
+        .FIELD(HelicopterDrive, engineStep)
+        .FIELD(HelicopterDrive, effectiveHeight)
+        .FIELD(HelicopterDrive, forwardForce)
+        .FIELD(HelicopterDrive, sideForce)
+        .FIELD(HelicopterDrive, turnSpeed)
+        .FIELD(HelicopterDrive, engineForce);
 }
 
 }  // namespace engine

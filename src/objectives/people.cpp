@@ -1,5 +1,7 @@
 #include "objectives/people.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "hub/CarComponents.h"
@@ -77,9 +79,18 @@ void people::update() {
     if (mission && mission->missionStarted() && mission->missionTimeLeft() < releaseTime) Components(false);
 }
 
+// Only a passenger of the mission being played gets in: one left standing by a mission lost while they waited
+// takes no car.
+bool people::waitsForTheRunningMission() const {
+    const MissionProgress* mission = MissionProgress::running.get();
+    if (!mission || !mission->missionStarted()) return false;
+    const auto& waiting = mission->peopletoPick;
+    return std::find(waiting.begin(), waiting.end(), &gameObject()) != waiting.end();
+}
+
 void people::onTriggerEnter(engine::Collider& other) {
     GameObject& body = other.gameObject();
-    if (!gameObject().activeInHierarchy() || !GameKit::isPlayerCar(body)) return;
+    if (!gameObject().activeInHierarchy() || !GameKit::isPlayerCar(body) || !waitsForTheRunningMission()) return;
     GameObject& root = body.transform().root().gameObject();
     CarComponents* record = root.getComponent<CarComponents>();
     if (!record) return;  // a bike carries no passengers

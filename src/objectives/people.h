@@ -58,6 +58,8 @@ public:
     static void holdCar(CarComponents& car, bool hold);
 
 private:
+    bool waitsForTheRunningMission() const;
+
     engine::Handle<engine::Animator> anim;
     engine::Handle<CarComponents> carComponents;
     bool holding_ = false;  // this person holds the car

@@ -288,6 +288,20 @@ TEST_F(PassengersTest, ABikeRiddenIntoAStopOrADropOffChangesNothing) {
     EXPECT_TRUE(object("/Hub/CarControls").activeSelf());
 }
 
+// A mission lost while a passenger still waits leaves that person standing; driving up to them later does nothing.
+TEST_F(PassengersTest, APassengerOfALostMissionTakesNoCar) {
+    startJob("Taxi");
+    GameObject& person = waiting();
+    manager().totaltime = 0.01f;
+    frames(2);
+    ASSERT_EQ(manager().missionState, MissionStates::none);
+    driveUpTo(person);
+    frames(60);
+    EXPECT_TRUE(person.activeSelf());
+    EXPECT_TRUE(released());
+    EXPECT_TRUE(taxiRecord.PeoplePicked.empty());
+}
+
 // A car held for a person is let go when the clock falls below 2 seconds and when the person is taken away
 // (the mission given up while they walk).
 TEST_F(PassengersTest, AHeldCarIsLetGoWhenTheClockRunsLowOrThePersonIsTakenAway) {

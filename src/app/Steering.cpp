@@ -269,6 +269,7 @@ void Steering::steer(RunContext& context, const ScriptCommand& cmd) {
         engine::GameObject* object = goal.get();
         if (!object || !object->activeInHierarchy()) break;  // taken: a coin picked up, a spot used
         Player player = controlledNow(context.world);
+        if (player.kind == Controlled::Nothing && forAWhile) break;  // a scene took the controls over
         if (player.kind == Controlled::Nothing) {
             letGo();
             RunContext::fail("the player on foot or at the wheel, to steer to " + cmd.target,

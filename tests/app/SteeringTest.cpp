@@ -78,6 +78,8 @@ TEST_F(SteeringTest, NearestPicksTheClosestShownObjectOfThePathAndForSteersAWhil
     EXPECT_EQ(run("steer #far for 2\nsteer #far within 1\n"), 1);
     EXPECT_NE(message.find("steer #far within 1"), std::string::npos) << message;
     EXPECT_NE(message.find("the player still 388.0 m away"), std::string::npos) << message;
+    // Controls taken away on the way (a scene walks the character itself) end it quietly.
+    EXPECT_EQ(run("set /Walker OnFootUserControl.enabled false\nsteer #flag for 1\n"), 0) << message;
 }
 
 }  // namespace

@@ -233,9 +233,9 @@ TEST_F(PassengersTest, AStopOfSeveralLetsOutThePassengerAboardLongestAndShowsThe
         SCOPED_TRACE(play);
         const int coinsBefore = Wallet::coins;
         startJob("Tour");
-        std::vector<GameObject*> riders;
+        std::vector<engine::Handle<GameObject>> riders;
         for (int n = 0; n < 2; ++n) {
-            riders.push_back(&waiting());
+            riders.emplace_back(&waiting());
             driveUpTo(waiting());
             walkAboard(*riders.back());
         }
@@ -248,9 +248,9 @@ TEST_F(PassengersTest, AStopOfSeveralLetsOutThePassengerAboardLongestAndShowsThe
         EXPECT_EQ(MissionProgress::CurrentDestination, 1);
         EXPECT_TRUE(held());
         frames(4 * 60);
-        EXPECT_FALSE(engine::Handle<GameObject>(riders[0]));
+        EXPECT_FALSE(riders[0]) << "the passenger let out is gone";
         ASSERT_EQ(taxiRecord.PeoplePicked.size(), 1u);
-        EXPECT_EQ(taxiRecord.PeoplePicked[0].get(), riders[1]);
+        EXPECT_EQ(taxiRecord.PeoplePicked[0].get(), riders[1].get());
         EXPECT_TRUE(object("/TourDrop0").getComponent<destination>()->reached);
         EXPECT_FALSE(object("/TourDrop0").activeSelf());
         EXPECT_TRUE(object("/TourDrop1").activeSelf());

@@ -136,11 +136,12 @@ TEST_F(PickBreifCaseTest, TheHandOverTakesSixSecondsFromArrivalAndTheGiverGoesFi
     EXPECT_FALSE(spot.activeSelf()) << "and the pickup spot hidden";
     EXPECT_FALSE(handOver.ParentParticle->activeSelf());
 
+    const engine::Handle<GameObject> giverLeft{giver}, contactLeft{contact};
     frames(5 * 60 - 2);
-    EXPECT_FALSE(giver.destroyed());
+    EXPECT_TRUE(giverLeft);
     frames(3);
-    EXPECT_TRUE(giver.destroyed());
-    EXPECT_TRUE(contact.destroyed());
+    EXPECT_FALSE(giverLeft);
+    EXPECT_FALSE(contactLeft);
 }
 
 TEST_F(PickBreifCaseTest, DrivingUpShowsTheNoteToGetOutAndDrivingAwayHidesIt) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/SlotPool.h"
+
 namespace engine {
 
 // Identity of an engine object: a slot index plus the generation the slot had when the object took it.
@@ -34,19 +36,15 @@ public:
     static Object* lookup(SlotId id) {
         if (id.index >= size_) return nullptr;
         const Slot& slot = data_[id.index];
-        return slot.generation == id.generation ? slot.object : nullptr;
+        return slot.generation == id.generation ? slot.value : nullptr;
     }
 
 private:
     friend class Object;
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
-    static std::vector<Slot>& slots();
-    static std::vector<std::uint32_t>& freeList();
+    using Slot = SlotPool<Object*>::Slot;  // a slot given back holds nullptr
+    static SlotPool<Object*>& slots();
     // A view of slots(), constant-initialized so that handles read safely even during static initialization.
-    static inline Slot* data_ = nullptr;
+    static inline const Slot* data_ = nullptr;
     static inline std::uint32_t size_ = 0;
 };
 

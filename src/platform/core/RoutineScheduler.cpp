@@ -22,28 +22,21 @@ bool Routine::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
-        if (e.used && e.handle) e.handle.destroy();
+    entries_.forEachUsed([](std::uint32_t, Entry& e) {
+        if (e.handle) e.handle.destroy();
+    });
 }
 
 std::uint32_t RoutineScheduler::allocate(Routine::Handle handle, Component* owner) {
-    std::uint32_t id;
-    if (!freeEntries_.empty()) {
-        id = freeEntries_.back();
-        freeEntries_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
+    const std::uint32_t id = entries_.acquire();
     Entry& e = entries_[id];
     e.handle = handle;
     e.owner = owner;
     e.parent = e.child = 0;
     e.running = e.stopRequested = false;
-    e.used = true;
     handle.promise().scheduler = this;
     handle.promise().routineId = id;
-    handle.promise().routineGeneration = e.generation;
+    handle.promise().routineGeneration = entries_.generation(id);
     byOwner_[owner].push_back(id);
     ++liveRoutines_;
     return id;
@@ -53,7 +46,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
     std::uint32_t id = allocate(handle, owner);
-    RoutineHandle result{id, entries_[id].generation};
+    RoutineHandle result{id, entries_.generation(id)};
     resume(id);
     return valid(result.id, result.generation) ? result : RoutineHandle{};
 }
@@ -65,7 +58,7 @@ bool RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child)
         return true;
     }
     std::uint32_t id = allocate(child, entries_[parentId].owner);
-    std::uint32_t generation = entries_[id].generation;
+    std::uint32_t generation = entries_.generation(id);
     entries_[id].parent = parentId;
     entries_[parentId].child = id;
     parent.promise().wait = WaitKind::None;
@@ -122,21 +115,19 @@ void RoutineScheduler::resume(std::uint32_t id) {
 }
 
 void RoutineScheduler::finish(std::uint32_t id) {
+    if (!entries_.used(id)) return;
     Entry& e = entries_[id];
-    if (!e.used) return;
     bool completed = e.handle.done() && !e.stopRequested;
     std::uint32_t parent = e.parent;
     std::uint32_t child = e.child;
     e.handle.destroy();
     e.handle = {};
-    e.used = false;
-    ++e.generation;
     // The owner's list stays, empty, for its next routine: only forget() lets go of it.
     std::erase(byOwner_[e.owner], id);
-    freeEntries_.push_back(id);
+    entries_.release(id);
     --liveRoutines_;
-    if (child && entries_[child].used && entries_[child].parent == id) stop({child, entries_[child].generation});
-    if (parent && entries_[parent].used && entries_[parent].child == id) {
+    if (child && entries_.used(child) && entries_[child].parent == id) stop({child, entries_.generation(child)});
+    if (parent && entries_.used(parent) && entries_[parent].child == id) {
         entries_[parent].child = 0;
         if (completed && entries_[parent].handle.promise().wait == WaitKind::Child) resume(parent);
     }
@@ -158,7 +149,7 @@ void RoutineScheduler::stopAllOf(const Component* owner) {
     if (it == byOwner_.end()) return;
     std::vector<std::uint32_t> ids = it->second;
     for (std::uint32_t id : ids)
-        if (entries_[id].used) stop({id, entries_[id].generation});
+        if (entries_.used(id)) stop({id, entries_.generation(id)});
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const { return valid(handle.id, handle.generation); }
@@ -222,22 +213,14 @@ void RoutineScheduler::forget(const Component* owner) {
 
 void RoutineScheduler::invoke(Component* owner, std::string_view name, std::function<void()> call, float delay,
                               float interval) {
-    std::uint32_t id;
-    if (!freeCalls_.empty()) {
-        id = freeCalls_.back();
-        freeCalls_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(calls_.size());
-        calls_.emplace_back();
-    }
+    const std::uint32_t id = calls_.acquire();
     Call& c = calls_[id];
     c.owner = owner;
     c.name.assign(name);  // into the slot's own storage, kept from its last call
     c.call = std::move(call);
     c.interval = interval;
-    c.used = true;
     callsByOwner_[owner].push_back(id);
-    callTimers_.push(Timer{gameTime_ + std::max(0.f, delay), sequence_++, id, c.generation});
+    callTimers_.push(Timer{gameTime_ + std::max(0.f, delay), sequence_++, id, calls_.generation(id)});
 }
 
 void RoutineScheduler::releaseCall(std::uint32_t id) {
@@ -245,10 +228,8 @@ void RoutineScheduler::releaseCall(std::uint32_t id) {
     // The owner's list stays, empty, for its next call (a call that arms itself again allocates nothing): only
     // forget() lets go of it.
     std::erase(callsByOwner_[c.owner], id);
-    c.used = false;
     c.call = nullptr;
-    ++c.generation;
-    freeCalls_.push_back(id);
+    calls_.release(id);
 }
 
 void RoutineScheduler::cancelInvoke(const Component* owner, const std::string* name) {
@@ -275,7 +256,7 @@ void RoutineScheduler::runDueInvokes() {
         callTimers_.pop();
     }
     for (const Timer& t : due) {
-        if (t.id >= calls_.size() || !calls_[t.id].used || calls_[t.id].generation != t.generation) continue;
+        if (!calls_.holds(t.id, t.generation)) continue;
         Call& c = calls_[t.id];
         std::function<void()> call;
         if (c.interval > 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/core/SlotPool.h"
 
 namespace engine {
 
@@ -47,12 +48,10 @@ private:
     struct Entry {
         Routine::Handle handle;
         Component* owner = nullptr;
-        std::uint32_t generation = 1;
         std::uint32_t parent = 0;
         std::uint32_t child = 0;
         bool running = false;
         bool stopRequested = false;
-        bool used = false;
     };
     struct Timer {
         double wakeAt;
@@ -73,16 +72,12 @@ private:
         std::string name;
         std::function<void()> call;
         float interval = -1;
-        std::uint32_t generation = 1;
-        bool used = false;
     };
 
     std::uint32_t allocate(Routine::Handle handle, Component* owner);
     void resume(std::uint32_t id);
     void finish(std::uint32_t id);
-    bool valid(std::uint32_t id, std::uint32_t generation) const {
-        return id < entries_.size() && entries_[id].used && entries_[id].generation == generation;
-    }
+    bool valid(std::uint32_t id, std::uint32_t generation) const { return entries_.holds(id, generation); }
     bool waiting(const Ticket& t) const {
         return valid(t.id, t.generation) && !entries_[t.id].running &&
                entries_[t.id].handle.promise().waitSequence == t.sequence;
@@ -93,15 +88,13 @@ private:
     const double& gameTime_;
     const double& realTime_;
     const std::uint64_t& frame_;
-    std::vector<Entry> entries_{Entry{}};
-    std::vector<std::uint32_t> freeEntries_;
+    SlotPool<Entry> entries_;
     std::unordered_map<const Component*, std::vector<std::uint32_t>> byOwner_;
     std::size_t liveRoutines_ = 0;
     TimerQueue gameTimers_, realTimers_, callTimers_;
     std::vector<Ticket> nextFrame_, until_, untilScratch_;
     std::uint64_t sequence_ = 0;
-    std::vector<Call> calls_{Call{}};
-    std::vector<std::uint32_t> freeCalls_;
+    SlotPool<Call> calls_;
     std::unordered_map<const Component*, std::vector<std::uint32_t>> callsByOwner_;
     std::vector<Ticket> scratch_, waitingFrame_;
     std::vector<Timer> dueCalls_;

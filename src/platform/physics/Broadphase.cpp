@@ -1,6 +1,7 @@
 #include "platform/physics/Broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #define BROADPHASE_SSE 1
@@ -174,6 +175,9 @@ void Broadphase::enterStatics(std::span<const Bounds> boxes, std::span<const std
     staticLevels_.tally();
     std::stable_sort(finerStatics_.begin(), finerStatics_.end(),
                      [this](std::uint32_t a, std::uint32_t b) { return levelOf_[a] < levelOf_[b]; });
+    staticLevelStart_[0] = 0;
+    for (std::uint32_t l = 0; l < kLevels; ++l)
+        staticLevelStart_[l + 1] = staticLevelStart_[l] + staticLevels_.count[l];
 }
 
 // A moving box still inside its loose box keeps its cells and its pairs. One that left it (or is new, or every
@@ -199,6 +203,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
     enteredCount_ = movedCount_ = 0;
     fresh_.clear();
     queries_.clear();
+    reentered_.clear();
     movingHuge_.clear();
     movingLevels_.clear();
     for (std::uint32_t i = 0; i < all; ++i) {
@@ -227,6 +232,7 @@ void Broadphase::enterMoving(std::span<const Bounds> boxes, std::span<const std:
                 movingHuge_.push_back(i);
             } else {
                 ++movingLevels_.count[now.level];
+                reentered_.push_back(i);
             }
         }
         if (now == was) continue;
@@ -311,7 +317,6 @@ void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_
     }
     enterMoving(boxes, kinds, staticsChanged);
     pairsOfLooseBoxes(boxes, out);
-    pairsAcrossLevels(boxes, kinds, out);
     pairsWithHuge(boxes, kinds, out);
 }
 
@@ -326,6 +331,7 @@ void Broadphase::pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pa
     }
     loosePairCount_ = kept;
     findLoosePairs();
+    findLoosePairsAcrossLevels(boxes);
     // Written without branches on the outcome of each test: many tests fail, in no pattern a predictor can learn.
     std::size_t found = out.size();
     out.resize(found + loosePairCount_);
@@ -385,51 +391,96 @@ void Broadphase::findLoosePairs() {
     loosePairCount_ = found;
 }
 
-// Each box against the coarser levels of the other items: a moving box against coarser moving and static ones,
-// a static box against coarser moving ones.
-void Broadphase::pairsAcrossLevels(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
-                                   std::vector<Pair>& out) {
-    if (movingLevels_.usedCount == 0) return;
-    const std::uint32_t finest = movingLevels_.used[0];
-    const std::uint32_t coarsest = movingLevels_.used[movingLevels_.usedCount - 1];
-    const bool staticsAbove = staticLevels_.usedCount > 0 && staticLevels_.used[staticLevels_.usedCount - 1] > finest;
-    const bool staticsBelow = !finerStatics_.empty() && levelOf_[finerStatics_.front()] < coarsest;
-    const bool movingAcross = movingLevels_.usedCount > 1 || staticsBelow;
-    if (movingAcross) movingIndex_.build(moving_);
-    if (movingAcross || staticsAbove)
-        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-            if (kinds[i] != kMoving || levelOf_[i] == kHuge) continue;
-            const std::uint32_t level = levelOf_[i];
-            for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u)
-                if (movingLevels_.used[u] > level) query(movingIndex_, movingLevels_.used[u], i, boxes, out);
-            for (std::uint32_t u = 0; u < staticLevels_.usedCount; ++u)
-                if (staticLevels_.used[u] > level) query(staticIndex_, staticLevels_.used[u], i, boxes, out);
-        }
-    if (staticsBelow)
-        for (const std::uint32_t s : finerStatics_) {
-            if (levelOf_[s] >= coarsest) break;
-            for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u)
-                if (movingLevels_.used[u] > levelOf_[s]) query(movingIndex_, movingLevels_.used[u], s, boxes, out);
-        }
+// Calls fn(x, z, cell, x0, z0) for each cell of level m that the finest cells c cover, (x0, z0) the lowest.
+template <class Fn>
+void Broadphase::forEachInCells(const Cells& c, std::uint32_t m, Fn&& fn) {
+    const std::int32_t x0 = c.x0 >> m, x1 = c.x1 >> m, z0 = c.z0 >> m, z1 = c.z1 >> m;
+    for (std::int32_t x = x0; x <= x1; ++x)
+        for (std::int32_t z = z0; z <= z1; ++z) fn(x, z, cellKey(x, z, m), x0, z0);
 }
 
-// The shared cell must be the low corner of the overlap, as within a level; the finer box's cells, shifted to
-// the coarser level m, are where it is looked for.
-void Broadphase::query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
-                       std::vector<Pair>& out) const {
-    const Cells c = finestCells(boxes[item], inverseCellSize());
-    const std::int32_t x0 = c.x0 >> m, x1 = c.x1 >> m, z0 = c.z0 >> m, z1 = c.z1 >> m;
-    const Bounds& box = boxes[item];
-    for (std::int32_t x = x0; x <= x1; ++x)
-        for (std::int32_t z = z0; z <= z1; ++z) {
-            const std::uint64_t cell = cellKey(x, z, m);
-            const std::uint32_t bucket = index.bucketOf(cell);
-            for (std::uint32_t k = index.bucketStart[bucket]; k < index.bucketStart[bucket + 1]; ++k) {
-                const Entry& q = index.entries[k];
-                if (q.cell != cell || !(x == x0 || q.lowX) || !(z == z0 || q.lowZ)) continue;
-                if (box.intersects(boxes[q.item])) out.push_back({item, q.item});
+// The loose pairs of the items entered again with the boxes of the other levels, static and moving, found in the
+// cells the item's loose box covers on each such level and kept like those of one level. A moving box meets a
+// static one only from its own side, and of two moving boxes entered again the finer one reports the pair: a box
+// that stays in its loose box queries no level at all. Where a level is looked at through more cells than it has
+// boxes (a large box over a fine level), its boxes are gone through instead.
+void Broadphase::findLoosePairsAcrossLevels(std::span<const Bounds> boxes) {
+    std::uint32_t levels = 0;  // a bit for each level any box is on
+    for (std::uint32_t u = 0; u < staticLevels_.usedCount; ++u) levels |= 1u << staticLevels_.used[u];
+    for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u) levels |= 1u << movingLevels_.used[u];
+    if (std::popcount(levels) <= 1) return;
+    const float inverse = inverseCellSize();
+    movingByLevelBuilt_ = false;
+    std::size_t found = loosePairCount_;
+    const auto keep = [&](std::uint32_t i, std::uint32_t j) {
+        if (found == loosePairs_.size()) loosePairs_.resize(std::max<std::size_t>(64, loosePairs_.size() * 2));
+        loosePairs_[found++] = {i, j};
+    };
+    for (const std::uint32_t i : reentered_) {
+        const std::uint32_t level = levelOf_[i];
+        if ((levels & ~(1u << level)) == 0) continue;
+        const float* low = loose_[i].lanes;
+        const Bounds loose{{low[0], low[1], low[2]}, {-low[4], -low[5], -low[6]}};
+        const Cells c = finestCells(loose, inverse);
+        const auto cellsOn = [&c](std::uint32_t m) {
+            return std::uint64_t((c.x1 >> m) - (c.x0 >> m) + 1) * std::uint64_t((c.z1 >> m) - (c.z0 >> m) + 1);
+        };
+        for (std::uint32_t u = 0; u < staticLevels_.usedCount; ++u) {
+            const std::uint32_t m = staticLevels_.used[u];
+            if (m == level) continue;
+            if (cellsOn(m) > staticLevels_.count[m]) {
+                for (std::uint32_t k = staticLevelStart_[m]; k < staticLevelStart_[m + 1]; ++k)
+                    if (loose.intersects(boxes[finerStatics_[k]])) keep(i, finerStatics_[k]);
+                continue;
             }
+            forEachInCells(c, m,
+                           [&](std::int32_t x, std::int32_t z, std::uint64_t cell, std::int32_t x0, std::int32_t z0) {
+                               const std::uint32_t bucket = staticIndex_.bucketOf(cell);
+                               for (std::uint32_t k = staticIndex_.bucketStart[bucket];
+                                    k < staticIndex_.bucketStart[bucket + 1]; ++k) {
+                                   const Entry& q = staticIndex_.entries[k];
+                                   if (q.cell != cell || !(x == x0 || q.lowX) || !(z == z0 || q.lowZ)) continue;
+                                   if (loose.intersects(boxes[q.item])) keep(i, q.item);
+                               }
+                           });
         }
+        for (std::uint32_t u = 0; u < movingLevels_.usedCount; ++u) {
+            const std::uint32_t m = movingLevels_.used[u];
+            if (m == level) continue;
+            const bool finer = m < level;  // both entered again: the finer one reports it
+            const auto meets = [&](std::uint32_t j) {
+                if (finer && entered_[j] != kKept) return;
+                if (overlapsLow(low, loose_[j].lanes)) keep(i, j);
+            };
+            if (cellsOn(m) > movingLevels_.count[m]) {
+                if (!movingByLevelBuilt_) listMovingByLevel();
+                for (std::uint32_t k = movingLevelStart_[m]; k < movingLevelStart_[m + 1]; ++k)
+                    meets(movingByLevel_[k]);
+                continue;
+            }
+            forEachInCells(
+                c, m, [&](std::int32_t x, std::int32_t z, std::uint64_t cell, std::int32_t x0, std::int32_t z0) {
+                    auto q = std::lower_bound(moving_.cbegin(), moving_.cend(), cell,
+                                              [](const Entry& e, std::uint64_t key) { return e.cell < key; });
+                    for (; q != moving_.cend() && q->cell == cell; ++q)
+                        if ((x == x0 || q->lowX) && (z == z0 || q->lowZ)) meets(q->item);
+                });
+        }
+    }
+    loosePairCount_ = found;
+}
+
+// The moving items of each level (counting sort), for going through a level's boxes.
+void Broadphase::listMovingByLevel() {
+    movingLevelStart_.fill(0);
+    for (const Entry& e : moving_)
+        if (e.lowX && e.lowZ) ++movingLevelStart_[levelOf_[e.item] + 1];
+    for (std::uint32_t l = 0; l < kLevels; ++l) movingLevelStart_[l + 1] += movingLevelStart_[l];
+    movingByLevel_.resize(movingLevelStart_[kLevels]);
+    std::array<std::uint32_t, kLevels + 1> cursor = movingLevelStart_;
+    for (const Entry& e : moving_)
+        if (e.lowX && e.lowZ) movingByLevel_[cursor[levelOf_[e.item]]++] = e.item;
+    movingByLevelBuilt_ = true;
 }
 
 // Boxes too large for any level, tested against every box they may pair with.

@@ -20,7 +20,8 @@ namespace engine {
 // most boxes stay in theirs for several steps. The pairs of loose boxes of one level are kept, and only those of
 // boxes entered again are looked for anew, in the sorted cell lists; the pairs reported are the kept ones whose
 // boxes overlap. Static boxes are entered again only when the caller says they changed (a new staticRevision).
-// Across levels, boxes meet through a hashed index.
+// Pairs across levels are kept the same way: a box entered again looks for them in the cells of the other levels
+// (the static ones through a hashed index), and a box that stays in its loose box looks at no other level.
 class Broadphase {
 public:
     enum class Method { Grid, BruteForce };
@@ -108,10 +109,10 @@ private:
     static void appendEntries(std::uint32_t item, const Footprint& f, std::vector<Entry>& out);
     void findLoosePairs();
     void pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pair>& out);
-    void pairsAcrossLevels(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::vector<Pair>& out);
-    // Items of the index on level m that overlap box `item`, each pair reported in one cell only.
-    void query(const CellIndex& index, std::uint32_t m, std::uint32_t item, std::span<const Bounds> boxes,
-               std::vector<Pair>& out) const;
+    void findLoosePairsAcrossLevels(std::span<const Bounds> boxes);
+    template <class Fn>
+    static void forEachInCells(const Cells& c, std::uint32_t m, Fn&& fn);
+    void listMovingByLevel();
     void pairsWithHuge(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds,
                        std::vector<Pair>& out) const;
     static std::uint64_t cellKey(std::int32_t x, std::int32_t z, std::uint32_t level);
@@ -136,7 +137,8 @@ private:
     std::vector<Entry> statics_;          // sorted
     std::vector<PackedBox> staticBoxes_;  // reach of each entry of statics_, to be read in the order of the list
     std::vector<CellRun> staticRuns_;
-    std::vector<std::uint32_t> staticHuge_, finerStatics_;  // the latter by level, finest first
+    std::vector<std::uint32_t> staticHuge_, finerStatics_;       // the latter by level, finest first
+    std::array<std::uint32_t, kLevels + 1> staticLevelStart_{};  // where each level begins in finerStatics_
     Levels staticLevels_;
     CellIndex staticIndex_;
     bool staticsBuilt_ = false;
@@ -147,9 +149,13 @@ private:
     std::vector<std::uint32_t> queries_;          // places in moving_ of the entries of the items entered again
     std::vector<Pair> loosePairs_;                // (moving item, moving or static item) of one level
     std::size_t loosePairCount_ = 0;
+    std::vector<std::uint32_t> reentered_;  // the items entered again, on a level
     std::vector<std::uint32_t> movingHuge_;
     Levels movingLevels_;
-    CellIndex movingIndex_;  // built only when boxes of several levels meet
+    // The moving items by level, listed in a call only when a level's boxes are gone through.
+    std::vector<std::uint32_t> movingByLevel_;
+    std::array<std::uint32_t, kLevels + 1> movingLevelStart_{};
+    bool movingByLevelBuilt_ = false;
     float movingCellSize_ = 0.f, movingSlack_ = 0.f;
 };
 

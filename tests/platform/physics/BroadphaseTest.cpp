@@ -137,5 +137,39 @@ TEST(Broadphase, FollowsBoxesOverManyCalls) {
     }
 }
 
+// Boxes of different levels where some stand still for many calls while others pass over them: a large moving
+// box sweeping over small ones that stay, small boxes walking over a large one that stays, all on a large static
+// ground, among small static ones. The pairs across levels are kept for the boxes that stay; each call they must
+// still be what testing every pair finds.
+TEST(Broadphase, PairsAcrossLevelsFollowBoxesPassingOverOnesThatStay) {
+    Scene scene;
+    auto& [boxes, kinds] = scene;
+    const auto add = [&](Vec3 center, Vec3 half, std::uint8_t kind) {
+        boxes.push_back({center - half, center + half});
+        kinds.push_back(kind);
+        return boxes.size() - 1;
+    };
+    add({0.f, -1.f, 0.f}, {200.f, 1.f, 200.f}, Broadphase::kStatic);  // the ground
+    for (int x = -5; x <= 5; ++x)
+        for (int z = -5; z <= 5; ++z) {
+            add({x * 14.f, 0.5f, z * 14.f}, {1.f, 0.75f, 2.f}, Broadphase::kMoving);  // parked, standing still
+            add({x * 14.f + 7.f, 2.f, z * 14.f}, {3.f, 2.f, 3.f}, Broadphase::kStatic);
+        }
+    const std::size_t sweeper = add({-150.f, 1.f, 0.f}, {40.f, 3.f, 25.f}, Broadphase::kMoving);
+    const std::size_t resting = add({30.f, 1.f, -30.f}, {60.f, 1.f, 60.f}, Broadphase::kMoving);
+    std::vector<std::size_t> walkers;
+    for (int k = 0; k < 6; ++k)
+        walkers.push_back(add({-100.f, 1.f, -80.f + k * 30.f}, Vec3(0.5f), Broadphase::kMoving));
+
+    Broadphase broadphase;
+    for (int call = 0; call < 60; ++call) {
+        boxes[sweeper] = boxes[sweeper].translated({5.f, 0.f, call % 20 < 10 ? 1.f : -1.f});
+        for (const std::size_t w : walkers) boxes[w] = boxes[w].translated({4.f, 0.f, 0.3f});
+        if (call == 30) boxes[resting] = boxes[resting].translated({0.f, 0.f, 45.f});  // moves once, then rests
+        ASSERT_EQ(pairsBy(broadphase, boxes, kinds), pairsBy(Broadphase::Method::BruteForce, boxes, kinds))
+            << "call " << call;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -387,6 +387,10 @@ void DriveVehicle::GetinHeli() {
             if (progress() >= 1 && hub.controlMode == ControlMode::simple && newPressOfF()) {
                 useF();
                 enter(PlayerHeliStatus::OutHeli);
+            } else if (progress() >= 1 && hub.controlMode == ControlMode::touch && !GameControl::driving) {
+                // In the touch mode the helicopter panel's get-out button (the hub's GetOutVehicle) lets the
+                // pilot out, as it does a rider; F does nothing there.
+                enter(PlayerHeliStatus::OutHeli);
             }
             if (!MissionProgress::InCarMission && heli.hasmission) setShown(heli.missionTrigger, true);
             break;

@@ -196,3 +196,33 @@ TEST(HeliController1, ClampAngleFoldsAnglesPast270) {
     } cases[] = {{350, -10}, {200, 200}, {-350, -10}, {270, 270}, {10, 10}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(HeliController1::ClampAngle(c.angle), c.folded) << c.angle;
 }
+
+// Pointer mode: a small movement fills the channel of its side, a movement of 2 or more either way leaves both
+// as they were, and no movement empties the pair; "Mouse Y" fills forward and backward the same way.
+TEST_F(HeliController1Test, PointerMovementFillsTheChannelsOnlyWhileItIsSmall) {
+    controller.MouseControl = true;
+    struct Case {
+        float x, y;
+        float turnRight, turnLeft, forward, backward;
+        bool anyInput;
+    } cases[] = {
+        {0.5f, 0, 0.5f, 0, 0, 0, true},
+        {1.99f, -1.5f, 1.99f, 0, 0, 1.5f, true},
+        {2, 2, 1.99f, 0, 0, 1.5f, true},  // too large: kept
+        {-0.25f, 0.75f, 1.99f, 0.25f, 0.75f, 1.5f, true},
+        {-2, -2.5f, 1.99f, 0.25f, 0.75f, 1.5f, true},
+        {0, 0, 0, 0, 0, 0, false},
+        {-1, 0, 0, 1, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        Input::setAxis("Mouse X", c.x);
+        Input::setAxis("Mouse Y", c.y);
+        world.step(step);
+        EXPECT_FLOAT_EQ(controller._input[0], c.turnRight);
+        EXPECT_FLOAT_EQ(controller._input[1], c.turnLeft);
+        EXPECT_FLOAT_EQ(controller._input[2], c.forward);
+        EXPECT_FLOAT_EQ(controller._input[3], c.backward);
+        EXPECT_EQ(controller._anyInput, c.anyInput);
+    }
+}

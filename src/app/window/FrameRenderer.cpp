@@ -90,6 +90,8 @@ void FrameRenderer::draw(engine::World& world, const HudPointer* pointer, const 
     camera_.setViewport(size);
     const FollowTarget::Result followed = FollowTarget::find(world);
     camera_.setFocus(followed.focus);
+    const engine::GameObject* lifted = followed.object.get();
+    camera_.setAltitude(lifted ? lifted->transform().position().y : followed.focus.y);
 
     painter_.clear(styles_.background());
     worldView_.draw(painter_, world, camera_);

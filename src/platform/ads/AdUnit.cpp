@@ -130,21 +130,14 @@ void AdUnit::destroy() {
 
 double AdUnit::secondsLeft() const { return state_ == State::Showing ? std::max(0.0, showEnds_ - networks_.now()) : 0; }
 
-int AdUnit::listen(Listener listener) {
-    listeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
+int AdUnit::listen(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void AdUnit::unlisten(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
+void AdUnit::unlisten(int id) { listeners_.remove(id); }
 
 void AdUnit::deliver(const AdCallback& callback) {
-    const auto listeners = listeners_;  // a listener may destroy this ad or listen anew
-    for (const auto& [id, listener] : listeners) {
-        if (state_ == State::Destroyed) return;
-        listener(callback);
-    }
+    listeners_.forEach([&](const Listener& listener) {
+        if (state_ != State::Destroyed) listener(callback);
+    });
 }
 
 void AdUnit::log(const std::string& what) const { AdLog::record(adNetworkName(network_), adFormatName(format_), what); }

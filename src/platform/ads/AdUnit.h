@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ads/AdBehaviour.h"
+#include "platform/core/Signal.h"
 
 namespace engine {
 
@@ -84,8 +85,8 @@ private:
     double showEnds_ = 0;
     AdPosition position_ = AdPosition::Top;
     int placement_ = 0;
-    int nextListener_ = 1;
-    std::vector<std::pair<int, Listener>> listeners_;
+    // Every listener there when a callback is delivered hears it, unless one of them destroys the ad.
+    Signal<const AdCallback&> listeners_{Signal<const AdCallback&>::Removal::AfterRunningEmits};
 };
 
 }  // namespace engine

@@ -141,6 +141,30 @@ TEST_F(AdNetworksTest, OnlyOneAdIsOnScreenAndADestroyedAdIsSilent) {
     EXPECT_TRUE(b->show());
 }
 
+// Every listener there when a callback comes hears it, even one another listener takes away meanwhile; one
+// added meanwhile hears the next callback; a listener that destroys the ad silences the rest.
+TEST_F(AdNetworksTest, ListenersChangedDuringACallbackAndAnAdDestroyedByOne) {
+    std::string calls;
+    auto unit = world.service<AdNetworks>().create(AdNetworkId::Primary, AdFormat::Interstitial, "unit");
+    int second = 0;
+    unit->listen([&](const AdCallback& c) {
+        calls += "a";
+        if (c.event == AdEvent::Loaded) {
+            unit->unlisten(second);
+            unit->listen([&](const AdCallback&) { calls += "c"; });
+        } else {
+            unit->destroy();
+        }
+    });
+    second = unit->listen([&](const AdCallback&) { calls += "b"; });
+    unit->load();
+    run(1.5f);
+    EXPECT_EQ(calls, "ab");
+    ASSERT_TRUE(unit->show());
+    run(10);
+    EXPECT_EQ(calls, "aba");
+}
+
 TEST_F(AdNetworksTest, TheSameSeedGivesTheSameAnswersInTheSameFrames) {
     auto play = [this](std::uint64_t seed) {
         auto& secondary = world.service<SecondaryAdNetwork>();

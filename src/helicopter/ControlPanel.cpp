@@ -29,20 +29,32 @@ PressedKeyCode reportedBy(buttons button) {
 }
 }  // namespace
 
-void ControlPanel::awake() { keyCodes = {SpeedUp, SpeedDown, Forward, Back, Left, Right, TurnLeft, TurnRight}; }
+void ControlPanel::awake() {
+    keyCodes = {SpeedUp, SpeedDown, Forward, Back, Left, Right, TurnLeft, TurnRight};
+    pressed_.reserve(keyCodes.size());
+}
 
-std::vector<PressedKeyCode> ControlPanel::pressedCodes() const {
-    std::vector<PressedKeyCode> codes;
+void ControlPanel::collect(std::vector<PressedKeyCode>& codes) const {
+    codes.clear();
+    if (Buttons != buttons::none) {
+        codes.push_back(reportedBy(Buttons));
+        return;
+    }
     const GameControl* hub = GameControl::manager.get();
     if (hub && hub->controlMode == ControlMode::simple)
         for (std::size_t i = 0; i < keyCodes.size(); ++i)
             if (engine::Input::getKey(keyCodes[i])) codes.push_back(PressedKeyCode(i));
-    if (Buttons != buttons::none) codes = {reportedBy(Buttons)};
+}
+
+std::vector<PressedKeyCode> ControlPanel::pressedCodes() const {
+    std::vector<PressedKeyCode> codes;
+    collect(codes);
     return codes;
 }
 
 void ControlPanel::fixedUpdate() {
-    KeyPressed.invoke(pressedCodes());
+    collect(pressed_);
+    KeyPressed.invoke(pressed_);
     engine::AudioSource* music = MusicSound.get();
     if (music && engine::Input::getKey(MusicOffOn) && music->volume != 1) {
         music->volume = 1;

@@ -35,7 +35,7 @@ public:
                 TurnRight = "E", MusicOffOn = "M";
     std::array<std::string, 8> keyCodes;  // a key's index is its PressedKeyCode
     buttons Buttons = buttons::none;
-    engine::ListenerList<std::vector<PressedKeyCode>> KeyPressed;
+    engine::ListenerList<const std::vector<PressedKeyCode>&> KeyPressed;
 
     void awake();
     void fixedUpdate();
@@ -54,4 +54,7 @@ public:
 
 private:
     void hold(int i, buttons button) { Buttons = i == 1 ? button : buttons::none; }
+    void collect(std::vector<PressedKeyCode>& codes) const;
+
+    std::vector<PressedKeyCode> pressed_;  // reused every physics step: a steady flight allocates nothing
 };

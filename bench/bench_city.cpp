@@ -162,7 +162,8 @@ void BM_StressCityFrame(benchmark::State& state) {
     world.registerScene(
         SceneInfo{0, "stress", [&](World& w) { buildStressCity(w, side, 1000 * scale, 10000 * scale); }});
     world.loadSceneNow(0);
-    measureFrames(state, world, 5.f);
+    // As long a play as the shipped city's before measuring: by then the step's lists have grown to their size.
+    measureFrames(state, world, 20.f);
     state.counters["traffic"] = double(TrafficSpawner::instance->traffic().size());
     Registration::resetStatics();
 }

@@ -123,7 +123,7 @@ void RoutineScheduler::finish(std::uint32_t id) {
     e.handle.destroy();
     e.handle = {};
     // The owner's list stays, empty, for its next routine: only forget() lets go of it.
-    std::erase(byOwner_[e.owner], id);
+    if (auto owned = byOwner_.find(e.owner); owned != byOwner_.end()) std::erase(owned->second, id);
     entries_.release(id);
     --liveRoutines_;
     if (child && entries_.used(child) && entries_[child].parent == id) stop({child, entries_.generation(child)});
@@ -227,7 +227,7 @@ void RoutineScheduler::releaseCall(std::uint32_t id) {
     Call& c = calls_[id];
     // The owner's list stays, empty, for its next call (a call that arms itself again allocates nothing): only
     // forget() lets go of it.
-    std::erase(callsByOwner_[c.owner], id);
+    if (auto owned = callsByOwner_.find(c.owner); owned != callsByOwner_.end()) std::erase(owned->second, id);
     c.call = nullptr;
     calls_.release(id);
 }

@@ -47,10 +47,9 @@ void people::setWalking(GameObject& person, bool walking) {
 void people::start() { anim = gameObject().getComponent<engine::Animator>(); }
 
 void people::onEnable() {
-    engine::SphereCollider* zone = gameObject().getComponent<engine::SphereCollider>();
     if (reached) return;
     GameKit::showCarArrow(&gameObject(), true);
-    if (zone) zone->setEnabled(true);
+    if (engine::SphereCollider* zone = gameObject().getComponent<engine::SphereCollider>()) zone->setEnabled(true);
     if (transform().childCount() > 0) transform().child(0).gameObject().setActive(true);
 }
 

@@ -36,7 +36,6 @@ public:
     static constexpr float handOverSeconds = 3;  // each of the two halves of the hand-over
     static constexpr float removalDelay = 5;     // the giver goes this long after the hand-over
 
-    bool inTrigger() const { return Intrigger; }
     bool hasReached() const { return reached; }
 
 private:

@@ -4,8 +4,10 @@
 // (four times as many overlaps to report); and how testing every pair compares with the grid on the same scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -127,5 +129,35 @@ BENCHMARK(BM_TriggerDetection)
     ->Args({20000, 10000, 2828, kBrute})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The doubling on its own: both scenes in one process, stepped in turns, a window of steps of one and then of the
+// other, so that a change in the machine's load falls on both. doublingRatio is the ratio of their median step
+// times (the rows above time each scene in a stretch of its own, and a busy spell during one skews their ratio).
+void BM_TriggerDetectionDoubling(benchmark::State& state) {
+    constexpr int kWindow = 10;
+    City base(10000, 5000, 2000, Broadphase::Method::Grid);
+    City doubled(20000, 10000, 2828, Broadphase::Method::Grid);
+    int baseIndex = 1, doubledIndex = 1;
+    for (int i = 0; i < 5; ++i) base.step(baseIndex++), doubled.step(doubledIndex++);
+    std::vector<double> baseSteps, doubledSteps;
+    const auto window = [](City& city, int& index, std::vector<double>& steps) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kWindow; ++i) city.step(index++);
+        steps.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kWindow);
+    };
+    for (auto _ : state) {
+        window(base, baseIndex, baseSteps);
+        window(doubled, doubledIndex, doubledSteps);
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double baseMedian = median(baseSteps), doubledMedian = median(doubledSteps);
+    state.counters["baseMs"] = baseMedian * 1e3;
+    state.counters["doubledMs"] = doubledMedian * 1e3;
+    state.counters["doublingRatio"] = doubledMedian / baseMedian;
+}
+BENCHMARK(BM_TriggerDetectionDoubling)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,7 @@ class GameObject;
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent; y up, z forward, x right.
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) { touchParent(); }
     ~Transform();
@@ -116,13 +116,16 @@ private:
 
     void detachFromParent();
 
-    // What the physics step reads of the transforms it moves and places comes first, up to the local position.
-    std::uint64_t poseStamp_ = 0, turnStamp_ = 0, parentStamp_ = 0;
+    // What the physics step reads and writes of each transform it moves fills the first cache line (the class is
+    // aligned to one): with many bodies, the lines a step touches are what it waits for.
+    std::uint64_t poseStamp_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::int32_t listedAt_ = -1;  // place on the world's list of moved transforms, -1 while not on it
     Vec3 localPosition_{0.f};
+    std::int32_t listedAt_ = -1;  // place on the world's list of moved transforms, -1 while not on it
+    std::uint64_t turnStamp_ = 0;
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    std::uint64_t parentStamp_ = 0;
     Vec3 localScale_{1.f};
     // The shapes of this object that the physics world holds, counted by it: a moved transform with none and no
     // children is passed over without looking at its object.

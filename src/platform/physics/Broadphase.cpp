@@ -335,7 +335,12 @@ void Broadphase::pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pa
     // Written without branches on the outcome of each test: many tests fail, in no pattern a predictor can learn.
     std::size_t found = out.size();
     out.resize(found + loosePairCount_);
+    constexpr std::size_t kAhead = 16;  // the boxes of a later pair, asked for while this one is tested
     for (std::size_t k = 0; k < loosePairCount_; ++k) {
+        if (k + kAhead < loosePairCount_) {
+            __builtin_prefetch(&boxes[loosePairs_[k + kAhead].a]);
+            __builtin_prefetch(&boxes[loosePairs_[k + kAhead].b]);
+        }
         const Pair p = loosePairs_[k];
         const Bounds& a = boxes[p.a];
         const Bounds& b = boxes[p.b];

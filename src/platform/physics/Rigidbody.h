@@ -18,8 +18,9 @@ enum class ForceMode {
 // A physics body. Each physics step a dynamic body (isKinematic false) gathers gravity and the forces added
 // since the last step into its velocity, is slowed by its drag and moves its object; a kinematic body moves
 // only where game code puts it. Its shapes are the colliders on its object and on the children that have no
-// body of their own. Position and rotation are those of the object's transform.
-class Rigidbody : public Component {
+// body of their own. Position and rotation are those of the object's transform. Aligned to a cache line, so that
+// what the physics step reads of a body (its mass to its pending flag) is one line.
+class alignas(64) Rigidbody : public Component {
 public:
     float mass = 1.f;
     Vec3 velocity{0.f};

@@ -108,15 +108,19 @@ void holdHeight(float height, const engine::Transform& self, engine::Vec3 veloci
 }
 
 struct Pilot {
-    float angle = 0;    // radians from the heading to the target, positive to the right
-    float yawRate = 0;  // radians per second, positive turning right
-    float ahead = 0;    // speed along the heading
-    float settle = 1;   // seconds the yaw takes to die away once the stick is let go
+    float angle = 0;     // radians from the heading to the target, positive to the right
+    float yawRate = 0;   // radians per second, positive turning right
+    float ahead = 0;     // speed along the heading
+    float settle = 1;    // seconds the yaw takes to die away once the stick is let go
+    float distance = 0;  // to the target along the ground
+    float height = 0;    // of the pilot's own vehicle
 };
 
 Pilot pilotOf(const Player& player, engine::Vec3 toTarget) {
     Pilot p;
     p.angle = signedAngleTo(*player.body, toTarget);
+    p.distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    p.height = player.body->transform().position().y;
     const engine::Vec3 heading = flat(player.body->transform().forward());
     if (const auto* body = player.body->getComponent<engine::Rigidbody>()) {
         p.ahead = body->velocity.x * heading.x + body->velocity.z * heading.z;
@@ -132,32 +136,29 @@ Pilot pilotOf(const Player& player, engine::Vec3 toTarget) {
 void turnAndMove(const Pilot& p, float speed) {
     const float stillToTurn = p.angle - p.yawRate * p.settle;
     constexpr float aimed = 0.01f;  // radians
-    holdCarKeys(p.ahead<speed - 0.5f, p.ahead> speed + 0.5f, stillToTurn<-aimed, stillToTurn> aimed);
+    holdCarKeys((p.ahead < speed - 0.5f), (p.ahead > speed + 0.5f), (stillToTurn < -aimed), (stillToTurn > aimed));
+}
+
+// Space or C toward `height`, and how the helicopter stands to the target.
+Pilot climbAndPilot(const Player& player, engine::Vec3 toTarget, float height) {
+    const auto* body = player.body->getComponent<engine::Rigidbody>();
+    holdHeight(height, player.body->transform(), body ? body->velocity : engine::Vec3{0.f});
+    return pilotOf(player, toTarget);
 }
 
 // Flying to a point in the air (`steer PATH height H`): up or down to the height first, then at the point,
 // arriving slowly.
 void flyToPoint(const Player& player, engine::Vec3 toTarget, float height) {
-    const engine::Transform& self = player.body->transform();
-    const auto* body = player.body->getComponent<engine::Rigidbody>();
-    const engine::Vec3 velocity = body ? body->velocity : engine::Vec3{0.f};
-    holdHeight(height, self, velocity);
-    const Pilot p = pilotOf(player, toTarget);
-    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
-    const bool onCourse = std::abs(p.angle) < 0.3f && std::abs(height - self.position().y) < 5;
-    turnAndMove(p, onCourse ? std::min(0.4f * distance, 15.f) : 0.f);
+    const Pilot p = climbAndPilot(player, toTarget, height);
+    const bool onCourse = std::abs(p.angle) < 0.3f && std::abs(height - p.height) < 5;
+    turnAndMove(p, onCourse ? std::min(0.4f * p.distance, 15.f) : 0.f);
 }
 
 // Aiming at something in the air (`steer PATH aim`): its height, facing it, at the firing distance.
 void aimAt(const Player& player, engine::Vec3 toTarget, float height) {
-    const engine::Transform& self = player.body->transform();
-    const auto* body = player.body->getComponent<engine::Rigidbody>();
-    const engine::Vec3 velocity = body ? body->velocity : engine::Vec3{0.f};
-    holdHeight(height, self, velocity);
-    const Pilot p = pilotOf(player, toTarget);
-    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
-    const bool onCourse = std::abs(p.angle) < 0.3f && std::abs(height - self.position().y) < 8;
-    const float closing = std::clamp(0.3f * (distance - Steering::firingDistance), -8.f, 12.f);
+    const Pilot p = climbAndPilot(player, toTarget, height);
+    const bool onCourse = std::abs(p.angle) < 0.3f && std::abs(height - p.height) < 8;
+    const float closing = std::clamp(0.3f * (p.distance - Steering::firingDistance), -8.f, 12.f);
     turnAndMove(p, onCourse ? closing : 0.f);
 }
 

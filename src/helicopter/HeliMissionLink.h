@@ -11,8 +11,8 @@ class Text;
 }  // namespace engine
 
 // What the helicopters' damage reaches of the running helicopter mission and its HUD, which live in the
-// missions folder above this one; that folder fills these when the program starts. Unset, each does nothing
-// and answers no.
+// missions folder above this one; that folder's module call fills these, and every fresh start again.
+// Unset, each does nothing and answers no.
 struct HeliMissionLink {
     using Record = std::function<void(engine::GameObject* heliTemplate,
                                       const std::vector<engine::Handle<engine::GameObject>>& spawnLocations)>;

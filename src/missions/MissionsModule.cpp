@@ -10,6 +10,7 @@ void registerMissionsModule() {
     REGISTER_COMPONENT(MissionsUI);
     REGISTER_STATICS(MissionsUI);
     INSTALL_AT_REGISTRATION(MissionsUI);
+    INSTALL_AT_REGISTRATION(HeliKind);
     REGISTER_COMPONENT(MissionArrow);
     REGISTER_COMPONENT(missionPopup);
     REGISTER_COMPONENT(MissionsManager);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameRegistration.h"
+#include "helicopter/HeliMissionLink.h"
 #include "hub/GameKit.h"
 #include "hub/Wallet.h"
 #include "platform/core/ComponentType.h"
@@ -57,16 +58,29 @@ TEST(FreshStart, ResetsEveryStaticAndARelaunchKeepsTheRunsRecords) {
 }
 
 namespace {
-// Which of the kit's hooks into the folders above it are set, one flag per hook.
+// Which of the hooks into the folders above (the kit's, the helicopters') are set, one flag per hook.
 std::vector<bool> hooksSet() {
     const GameKit::Hooks& h = GameKit::hooks;
+    const HeliMissionLink& helicopters = HeliMissionLink::hooks;
     return {h.playSound != nullptr,
             h.setEffectsVolume != nullptr,
             h.playerInVehicle != nullptr,
             h.progressLabel != nullptr,
             h.distanceLabel != nullptr,
             h.distanceText != nullptr,
-            h.setHelicopterVertical != nullptr};
+            h.setHelicopterVertical != nullptr,
+            h.playerOnBike != nullptr,
+            h.playerCharacter != nullptr,
+            h.setCharacterControls != nullptr,
+            h.showCarArrow != nullptr,
+            h.notePopup != nullptr,
+            h.playEffectClip != nullptr,
+            helicopters.killCounter != nullptr,
+            helicopters.enemies != nullptr,
+            helicopters.forEachCurrentRecord != nullptr,
+            helicopters.healthBar != nullptr,
+            helicopters.failedText != nullptr,
+            helicopters.fireButton != nullptr};
 }
 }  // namespace
 
@@ -75,10 +89,12 @@ std::vector<bool> hooksSet() {
 TEST(FreshStart, TheModuleCallsAndEveryFreshStartSetTheKitsHooks) {
     const std::vector<bool> all(hooksSet().size(), true);
     GameKit::hooks = {};
+    HeliMissionLink::hooks = {};
     registerGameComponents();
     EXPECT_EQ(hooksSet(), all);
 
     GameKit::hooks = {};
+    HeliMissionLink::hooks = {};
     engine::Registration::resetStatics();
     EXPECT_EQ(hooksSet(), all);
     EXPECT_FALSE(GameKit::playerInVehicle());  // no boarding logic in a fresh process: the player is on foot

@@ -9,6 +9,7 @@
 #include "missions/MissionsManager.h"
 #include "missions/MissionsUI.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"
 #include "platform/weapons/TurretMover.h"
@@ -18,38 +19,6 @@ using engine::Handle;
 using engine::setShown;
 
 const MissionKind HeliKind::kind{&HeliKind::create, &HeliKind::start, &HeliKind::judge};
-
-namespace {
-// The helicopters' damage counts its kills and brings in the next enemy through these.
-[[maybe_unused]] const bool answersForTheHelicopters = [] {
-    HeliMissionLink& link = HeliMissionLink::hooks;
-    link.killCounter = [] { return &MissionProgress::currentCheckPoint; };
-    link.enemies = []() -> std::vector<Handle<GameObject>>* {
-        MissionsManager* m = MissionsManager::instance.get();
-        return m ? &m->tempHelicopters : nullptr;
-    };
-    link.forEachCurrentRecord = [](const HeliMissionLink::Record& each) {
-        MissionsManager* m = MissionsManager::instance.get();
-        if (!m) return;
-        for (const HeliMissions& record : m->heliMissions)
-            if (record.missionName == m->currentMission)
-                each(record.heliTemplate.empty() ? nullptr : record.heliTemplate.front().get(), record.spawnLocations);
-    };
-    link.healthBar = []() -> engine::Slider* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->HeliHealthSlider.get() : nullptr;
-    };
-    link.failedText = []() -> engine::Text* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->missionFailedText.get() : nullptr;
-    };
-    link.fireButton = []() -> GameObject* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->firebutton.get() : nullptr;
-    };
-    return true;
-}();
-}  // namespace
 
 void HeliKind::create(MissionsManager& m, const std::string& name, bool isProcedural) {
     m.missionTypeOAllLocal = MissionTypeOverall::HeliMission;
@@ -184,4 +153,33 @@ void HeliKind::judge(MissionsManager& m) {
     m.currentCheckPoint = 0;
     MissionWorld::freeCursor();
     hideHealth();
+}
+
+// The helicopters' damage counts its kills and brings in the next enemy through these.
+INSTALL_STATICS(HeliKind) {
+    HeliMissionLink& link = HeliMissionLink::hooks;
+    link.killCounter = [] { return &MissionProgress::currentCheckPoint; };
+    link.enemies = []() -> std::vector<Handle<GameObject>>* {
+        MissionsManager* m = MissionsManager::instance.get();
+        return m ? &m->tempHelicopters : nullptr;
+    };
+    link.forEachCurrentRecord = [](const HeliMissionLink::Record& each) {
+        MissionsManager* m = MissionsManager::instance.get();
+        if (!m) return;
+        for (const HeliMissions& record : m->heliMissions)
+            if (record.missionName == m->currentMission)
+                each(record.heliTemplate.empty() ? nullptr : record.heliTemplate.front().get(), record.spawnLocations);
+    };
+    link.healthBar = []() -> engine::Slider* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->HeliHealthSlider.get() : nullptr;
+    };
+    link.failedText = []() -> engine::Text* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->missionFailedText.get() : nullptr;
+    };
+    link.fireButton = []() -> GameObject* {
+        MissionsUI* ui = MissionsUI::instance.get();
+        return ui ? ui->firebutton.get() : nullptr;
+    };
 }

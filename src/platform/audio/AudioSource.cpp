@@ -104,6 +104,8 @@ void AudioSource::dropFinishedShots() {
 }
 
 void AudioSource::onEnable() {
+    // Room for overlapping one-shots made as the source comes on, so that playing one later allocates nothing.
+    if (playback_.shots.capacity() == 0) playback_.shots.reserve(4);
     if (playOnAwake) play();
 }
 

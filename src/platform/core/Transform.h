@@ -116,20 +116,20 @@ private:
 
     void detachFromParent();
 
-    // What the physics step reads and writes of each transform it moves fills the first cache line (the class is
-    // aligned to one): with many bodies, the lines a step touches are what it waits for.
+    // What the physics step reads and writes of each transform it moves, and what it asks of every moved one, fill
+    // the first cache line (the class is aligned to one): with many bodies, the lines a step touches are what it
+    // waits for.
     std::uint64_t poseStamp_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.f};
     std::int32_t listedAt_ = -1;  // place on the world's list of moved transforms, -1 while not on it
-    std::uint64_t turnStamp_ = 0;
-    Quat localRotation_{1.f, 0.f, 0.f, 0.f};
-    std::uint64_t parentStamp_ = 0;
-    Vec3 localScale_{1.f};
     // The shapes of this object that the physics world holds, counted by it: a moved transform with none and no
     // children is passed over without looking at its object.
     std::uint32_t physicsShapes_ = 0;
+    std::uint64_t turnStamp_ = 0, parentStamp_ = 0;
+    Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale_{1.f};
     GameObject* owner_;
     static inline std::uint64_t stampCounter_ = 0;
 };

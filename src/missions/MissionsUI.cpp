@@ -137,22 +137,19 @@ DESCRIBE_COMPONENT(MissionsUI) {
 
 RESET_STATICS(MissionsUI) { MissionsUI::instance.reset(); }
 
-// The kit writes the mission's progress, for every objective, into this HUD's label.
+namespace {
+// What the running HUD holds in `member`, or nothing while no HUD is loaded.
+template <auto member>
+auto* onTheHud() {
+    MissionsUI* ui = MissionsUI::instance.get();
+    return ui ? (ui->*member).get() : nullptr;
+}
+}  // namespace
+
+// The kit writes the mission's progress, for every objective, into this HUD's labels and note.
 INSTALL_STATICS(MissionsUI) {
-    GameKit::hooks.progressLabel = []() -> engine::Text* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->checkpointText.get() : nullptr;
-    };
-    GameKit::hooks.distanceLabel = []() -> engine::GameObject* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->distanceTravelledObj.get() : nullptr;
-    };
-    GameKit::hooks.distanceText = []() -> engine::Text* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->distanceTravelledText.get() : nullptr;
-    };
-    GameKit::hooks.notePopup = []() -> engine::GameObject* {
-        MissionsUI* ui = MissionsUI::instance.get();
-        return ui ? ui->NotePopup.get() : nullptr;
-    };
+    GameKit::hooks.progressLabel = onTheHud<&MissionsUI::checkpointText>;
+    GameKit::hooks.distanceLabel = onTheHud<&MissionsUI::distanceTravelledObj>;
+    GameKit::hooks.distanceText = onTheHud<&MissionsUI::distanceTravelledText>;
+    GameKit::hooks.notePopup = onTheHud<&MissionsUI::NotePopup>;
 }

@@ -24,7 +24,8 @@ public:
     using Listener = std::function<void(Args...)>;
     enum class Removal { AtOnce, AfterRunningEmits };
 
-    explicit Signal(Removal removal = Removal::AtOnce) : removal_(removal) {}
+    Signal() = default;
+    explicit Signal(Removal removal) : removal_(removal) {}
     Signal(const Signal& other) : nextId_(other.nextId_), removal_(other.removal_) { copyPersistent(other); }
     Signal& operator=(const Signal& other) {
         if (this != &other) {
@@ -126,7 +127,7 @@ private:
     int nextId_ = 1;
     int emitting_ = 0;
     std::uint64_t emits_ = 0;  // emits started so far
-    Removal removal_;
+    Removal removal_ = Removal::AtOnce;
 };
 
 }  // namespace engine

@@ -68,6 +68,14 @@ inline int overlapsLow(const float* low, const float* otherLow) {
 #endif
 }
 
+// Resizes, leaving room to spare when the list outgrows what it holds: resizing a short list past its capacity
+// would otherwise allocate exactly what is asked, and again at every new high.
+template <class T>
+void resizeWithRoom(std::vector<T>& list, std::size_t size) {
+    if (size > list.capacity()) list.reserve(std::max<std::size_t>(size + size / 2, 64));
+    list.resize(size);
+}
+
 }  // namespace
 
 std::uint64_t Broadphase::cellKey(std::int32_t x, std::int32_t z, std::uint32_t level) {
@@ -278,8 +286,8 @@ void Broadphase::mergeMoving() {
         return;
     }
     std::sort(fresh_.begin(), fresh_.end());
-    merged_.resize(moving_.size() + fresh_.size());
-    queries_.resize(merged_.size());
+    resizeWithRoom(merged_, moving_.size() + fresh_.size());
+    resizeWithRoom(queries_, merged_.size());
     std::size_t count = 0, queried = 0;
     auto coming = fresh_.cbegin();
     for (const Entry& e : moving_) {
@@ -334,7 +342,7 @@ void Broadphase::pairsOfLooseBoxes(std::span<const Bounds> boxes, std::vector<Pa
     findLoosePairsAcrossLevels(boxes);
     // Written without branches on the outcome of each test: many tests fail, in no pattern a predictor can learn.
     std::size_t found = out.size();
-    out.resize(found + loosePairCount_);
+    resizeWithRoom(out, found + loosePairCount_);
     constexpr std::size_t kAhead = 16;  // the boxes of a later pair, asked for while this one is tested
     for (std::size_t k = 0; k < loosePairCount_; ++k) {
         if (k + kAhead < loosePairCount_) {

@@ -7,8 +7,6 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-World& Component::world() const { return owner_->world(); }
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

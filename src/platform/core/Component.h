@@ -25,7 +25,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    World& world() const;
+    World& world() const { return *world_; }
     const ComponentType& type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
@@ -56,6 +56,7 @@ private:
     friend class DispatchList;
 
     GameObject* owner_ = nullptr;
+    World* world_ = nullptr;  // its object's, kept here so a component's update need not read its object
     const ComponentType* type_ = nullptr;
     // Its place in the world's index of components by type, and its order among all components added.
     std::int32_t typeBucket_ = -1, typeSlot_ = -1;

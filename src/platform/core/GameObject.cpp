@@ -80,6 +80,7 @@ std::string GameObject::path() const {
 void GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
     c.owner_ = this;
+    c.world_ = world_;
     c.type_ = &type;
     components_.push_back(std::move(component));
     world_->indexComponent(c);

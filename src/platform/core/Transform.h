@@ -80,7 +80,8 @@ public:
     // Change stamps, drawn from one counter that only grows: the last change of anything (local position,
     // rotation, scale or parent), of anything but the position, and of the parent. Something worked out from the
     // world pose when the counter stood at S is still right while no transform up the chain carries a later stamp.
-    // Every change also puts the transform on its world's list of moved transforms (World::takeMovedTransforms).
+    // Every change of one with physics shapes or children also puts it on its world's list of moved transforms
+    // (World::takeMovedTransforms).
     std::uint64_t poseStamp() const { return poseStamp_; }
     std::uint64_t turnStamp() const { return turnStamp_; }
     std::uint64_t parentStamp() const { return parentStamp_; }
@@ -107,8 +108,10 @@ private:
         poseStamp_ = turnStamp_ = parentStamp_ = ++stampCounter_;
         list();
     }
+    // Only what the physics world must place again is listed: a transform with shapes or with children (whose
+    // shapes move with it). A walker without either moves without touching the list.
     void list() {
-        if (listedAt_ < 0) addToMovedList();
+        if (listedAt_ < 0 && (physicsShapes_ != 0 || !children_.empty())) addToMovedList();
     }
     void addToMovedList();
     void placeAt(Vec3 worldPosition);

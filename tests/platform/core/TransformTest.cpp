@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace engine {
 namespace {
@@ -133,18 +134,21 @@ std::vector<std::string> takeMoved(World& world) {
     return names;
 }
 
-// Every change lists the transform once until the list is taken; a transform that goes away leaves it, so a world
-// that never takes the list holds no more than its objects.
-TEST(Transform, ChangedTransformsAreListedOnceUntilTaken) {
+// A change lists a transform the physics world must look at again (one with shapes or with children) once until
+// the list is taken, and a bare one never; a transform that goes away leaves the list, so a world that never takes
+// it holds no more than its objects.
+TEST(Transform, ChangedTransformsWithShapesOrChildrenAreListedOnceUntilTaken) {
     World world;
     GameObject& a = world.createObject("a");
     GameObject& b = world.createObject("b");
-    EXPECT_EQ(takeMoved(world), (std::vector<std::string>{"a", "b"}));  // new ones are listed
-    EXPECT_EQ(takeMoved(world), std::vector<std::string>{});
+    b.addComponent<BoxCollider>();
+    takeMoved(world);
+    a.transform().setPosition({2.f, 0.f, 0.f});
+    EXPECT_EQ(takeMoved(world), std::vector<std::string>{});  // bare: nothing of it to place
     b.transform().setPosition({1.f, 0.f, 0.f});
     b.transform().setEulerAngles({0.f, 90.f, 0.f});
-    a.transform().setLocalScale(Vec3(2.f));
     b.transform().setParent(&a.transform());
+    a.transform().setLocalScale(Vec3(2.f));
     EXPECT_EQ(takeMoved(world), (std::vector<std::string>{"b", "a"}));
     a.transform().setPositionUnlisted({3.f, 0.f, 0.f});
     EXPECT_EQ(takeMoved(world), std::vector<std::string>{});
@@ -152,6 +156,7 @@ TEST(Transform, ChangedTransformsAreListedOnceUntilTaken) {
 
     for (int i = 0; i < 1000; ++i) {
         GameObject& passing = world.createObject("passing");
+        passing.addComponent<BoxCollider>();
         passing.transform().setPosition({float(i), 0.f, 0.f});
         world.destroyImmediate(passing);
         world.step(0.02f);  // the frame's end frees what was destroyed

@@ -30,6 +30,9 @@ public:
         } else {
             index = static_cast<std::uint32_t>(slots_.size());
             slots_.emplace_back();
+            // Every slot may be given back at once: the free list's room is made as the pool grows, not when a
+            // new high of slots comes back in one frame.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         }
         slots_[index].used = true;
         return index;

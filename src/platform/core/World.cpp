@@ -316,6 +316,7 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    ++typeIndexRevision_;
     componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -361,6 +362,7 @@ void World::destroyNow(GameObject& object) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
             c->destroyed_ = true;
+            ++typeIndexRevision_;
             destroyComponentNow(*c);
         }
     object.transform_.detachFromParent();
@@ -449,6 +451,7 @@ void World::destroyPending() {
 
 void World::indexComponent(Component& c) {
     c.addedSerial_ = nextComponentSerial_++;
+    ++typeIndexRevision_;
     auto [it, added] = bucketOf_.try_emplace(c.type_, std::int32_t(byType_.size()));
     if (added) byType_.push_back(TypeBucket{c.type_, {}});
     auto& items = byType_[std::size_t(it->second)].items;
@@ -460,6 +463,7 @@ void World::indexComponent(Component& c) {
 // The last of its bucket takes its place.
 void World::unindexComponent(Component& c) {
     if (c.typeBucket_ < 0) return;
+    ++typeIndexRevision_;
     auto& items = byType_[std::size_t(c.typeBucket_)].items;
     Component* last = items.back();
     items[std::size_t(c.typeSlot_)] = last;

@@ -102,6 +102,19 @@ public:
                 if (foundByType(*c)) fn(static_cast<T&>(*c));  // every item of the bucket has one type
         }
     }
+    // Like forEachOfType, but also the components on inactive objects and on templates (destroyed ones are left
+    // out). What a caller keeps of them stays right while typeIndexRevision holds; whether an object is active
+    // is still to be asked each time.
+    template <class T, class Fn>
+    void forEachIndexedOfType(Fn&& fn) const {
+        for (const TypeBucket& bucket : byType_) {
+            if (bucket.items.empty() || !componentAs<T>(*bucket.items.front())) continue;
+            for (Component* c : bucket.items)
+                if (!c->destroyed_) fn(static_cast<T&>(*c));
+        }
+    }
+    // Goes up whenever a component joins or leaves the index by type or is marked destroyed.
+    std::uint64_t typeIndexRevision() const { return typeIndexRevision_; }
     // The first in creation order for which found(T&) holds.
     template <class T, class Pred>
     T* findFirstOfType(Pred&& found) const {
@@ -259,6 +272,7 @@ private:
     };
     std::vector<TypeBucket> byType_;
     std::unordered_map<const ComponentType*, std::int32_t> bucketOf_;
+    std::uint64_t typeIndexRevision_ = 0;
     std::uint64_t nextObjectSerial_ = 0, nextComponentSerial_ = 0;
     DispatchList updates_{0}, fixedUpdates_{1}, lateUpdates_{2}, guis_{3};
     std::vector<Handle<Component>> pendingStarts_;

@@ -32,13 +32,13 @@ TrafficGrid::Item itemOf(const Bounds& box, TrafficGrid::Kind kind) {
     return {middle.x, middle.z, half.x, half.z, box.min.y, box.max.y, nullptr, kind};
 }
 
-// The box around the solid shapes on a body's own object; false when it has none shown.
-bool solidShapeBox(const GameObject& object, Bounds& box) {
+// The box around the solid shapes shown of those given; false when none is.
+bool solidShapeBox(const Collider* const* shapes, std::size_t count, Bounds& box) {
     bool found = false;
-    for (const auto& component : object.components()) {
-        const auto* shape = dynamic_cast<const Collider*>(component.get());
-        if (!shape || !shape->isActiveAndEnabled() || shape->isTrigger()) continue;
-        const Bounds b = shape->bounds();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Collider& shape = *shapes[i];
+        if (!shape.isActiveAndEnabled() || shape.isTrigger()) continue;
+        const Bounds b = shape.bounds();
         if (!found) box = b;
         else box = {glm::min(box.min, b.min), glm::max(box.max, b.max)};
         found = true;
@@ -173,7 +173,10 @@ void TrafficSpawner::fillGrid() {
         }
         ++i;
     }
-    if (trafficChanged_) listTrafficBodies();
+    if (trafficChanged_) {
+        listTrafficBodies();
+        obstaclesListed_ = false;
+    }
     const Rigidbody* playerBodies[2] = {nullptr, nullptr};
     addPlayer(playerBodies);
     addObstacles(playerBodies);
@@ -206,12 +209,36 @@ void TrafficSpawner::addPlayer(const Rigidbody* (&playerBodies)[2]) {
     grid_.add({p.x, p.z, kPlayerReach, kPlayerReach, p.y - 1.f, p.y + 2.f, nullptr, TrafficGrid::Kind::Player});
 }
 
-void TrafficSpawner::addObstacles(const Rigidbody* const (&playerBodies)[2]) {
-    world().forEachOfType<Rigidbody>([&](const Rigidbody& body) {
-        if (&body == playerBodies[0] || &body == playerBodies[1] || isTrafficBody(&body)) return;
-        Bounds box;
-        if (solidShapeBox(body.gameObject(), box) && finite(box)) grid_.add(itemOf(box, TrafficGrid::Kind::Obstacle));
+void TrafficSpawner::listObstacleBodies() {
+    obstacleBodies_.clear();
+    obstacleShapes_.clear();
+    world().forEachIndexedOfType<Rigidbody>([&](const Rigidbody& body) {
+        if (isTrafficBody(&body)) return;
+        ObstacleBody entry{&body, std::uint32_t(obstacleShapes_.size()), 0};
+        for (const auto& component : body.gameObject().components())
+            if (const Collider* shape = componentAs<const Collider>(*component)) {
+                obstacleShapes_.push_back(shape);
+                ++entry.shapeCount;
+            }
+        if (entry.shapeCount > 0) obstacleBodies_.push_back(entry);
     });
+    obstacleRevision_ = world().typeIndexRevision();
+    obstaclesListed_ = true;
+}
+
+// Only the bodies that are not traffic are looked at, listed again when the world's components or the traffic
+// change; where they are is read each step, so moving ones (animals, the helicopter) are seen where they are.
+void TrafficSpawner::addObstacles(const Rigidbody* const (&playerBodies)[2]) {
+    if (!obstaclesListed_ || obstacleRevision_ != world().typeIndexRevision()) listObstacleBodies();
+    for (const ObstacleBody& entry : obstacleBodies_) {
+        const Rigidbody* body = entry.body;
+        if (body == playerBodies[0] || body == playerBodies[1]) continue;
+        const GameObject& object = body->gameObject();
+        if (object.destroyed() || !object.inWorld() || !object.activeInHierarchy()) continue;
+        Bounds box;
+        if (solidShapeBox(obstacleShapes_.data() + entry.firstShape, entry.shapeCount, box) && finite(box))
+            grid_.add(itemOf(box, TrafficGrid::Kind::Obstacle));
+    }
 }
 
 void TrafficSpawner::recycleFarCars(const RoadNetwork& roads) {

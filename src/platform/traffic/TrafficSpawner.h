@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class PlayerCamera;
 class Rigidbody;
@@ -80,6 +81,7 @@ private:
     void fillGrid();
     void listTrafficBodies();
     bool isTrafficBody(const Rigidbody* body) const;
+    void listObstacleBodies();
     void addPlayer(const Rigidbody* (&playerBodies)[2]);
     void addObstacles(const Rigidbody* const (&playerBodies)[2]);
     void recycleFarCars(const RoadNetwork& roads);
@@ -88,6 +90,16 @@ private:
     std::vector<Handle<TrafficDriver>> traffic_;
     std::vector<const Rigidbody*> trafficBodies_;  // sorted, of the cars in traffic_
     bool trafficChanged_ = true;
+    // The bodies that are not traffic, each with the shapes on its object (solid or not, shown or not: that is
+    // asked each step), as the world's index of components had them at `obstacleRevision_`.
+    struct ObstacleBody {
+        const Rigidbody* body = nullptr;
+        std::uint32_t firstShape = 0, shapeCount = 0;
+    };
+    std::vector<ObstacleBody> obstacleBodies_;
+    std::vector<const Collider*> obstacleShapes_;
+    std::uint64_t obstacleRevision_ = 0;
+    bool obstaclesListed_ = false;
     TrafficGrid grid_;
     std::vector<Vec3> placedThisStep_;
     std::uint64_t random_ = 0;

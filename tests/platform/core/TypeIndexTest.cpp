@@ -43,5 +43,50 @@ TEST(TypeIndex, FindsWhatALookAtEveryObjectWouldFindInTheSameOrder) {
     EXPECT_EQ(world.findObjectsOfType<Lamp>().size(), 1u);
 }
 
+// What a caller keeps of the indexed finds holds while the index's revision does: every component added, marked
+// destroyed (alone or with its object) or freed moves the revision on; switching objects on or off does not, and
+// the indexed finds keep inactive objects and templates.
+TEST(TypeIndex, IndexedFindsKeepInactiveObjectsAndTheRevisionMovesOnEveryChangeOfTheIndex) {
+    World world;
+    GameObject& shown = world.createObject("shown");
+    Vehicle& car = shown.addComponent<Vehicle>();
+    GameObject& hidden = world.createObject("hidden");
+    Truck& truck = hidden.addComponent<Truck>();
+    hidden.setActive(false);
+    Vehicle& kept = world.createObject("template", false).addComponent<Vehicle>();
+    const auto indexed = [&] {
+        std::vector<Vehicle*> out;
+        world.forEachIndexedOfType<Vehicle>([&](Vehicle& v) { out.push_back(&v); });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto expected = std::vector<Vehicle*>{&car, &truck, &kept};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(indexed(), expected);
+
+    std::uint64_t revision = world.typeIndexRevision();
+    const auto movedOn = [&] {
+        const bool moved = world.typeIndexRevision() != revision;
+        revision = world.typeIndexRevision();
+        return moved;
+    };
+    hidden.setActive(true);
+    shown.setActive(false);
+    EXPECT_FALSE(movedOn());
+    GameObject& extra = world.createObject("extra");
+    extra.addComponent<Vehicle>();
+    EXPECT_TRUE(movedOn());
+    world.destroy(car);
+    EXPECT_TRUE(movedOn()) << "marked destroyed";
+    world.step(0.02f);
+    EXPECT_TRUE(movedOn()) << "freed";
+    world.destroy(extra);
+    world.step(0.02f);
+    EXPECT_TRUE(movedOn());
+    expected = {&truck, &kept};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(indexed(), expected);
+}
+
 }  // namespace
 }  // namespace engine

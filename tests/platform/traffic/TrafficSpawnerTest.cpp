@@ -2,6 +2,9 @@
 
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/traffic/RoadNetwork.h"
 #include "platform/traffic/TrafficDriver.h"
 #include "platform/traffic/TrafficSpawner.h"
 
@@ -75,5 +78,66 @@ TEST(TrafficSpawner, PlayerPointsLieInThePlayersVehicleAndAtTheCharacterOtherwis
     character.transform().setParent(nullptr, true);
     world.step(0.02f);
     EXPECT_EQ(second.transform().parent(), nullptr);
+    Registration::resetStatics();
+}
+
+// A car sees the bodies that are not traffic where they are at each step: one added after the traffic started,
+// one moved, one whose shape is switched off or made a trigger, one destroyed (then nothing of it is read).
+TEST(TrafficSpawner, CarsSeeObstaclesAddedMovedSwitchedOffAndDestroyedAfterTheStart) {
+    Registration::resetStatics();
+    World world;
+    auto& roads = world.createObject("Roads").addComponent<RoadNetwork>();
+    roads.junctions = {{0, 0, 0}, {300, 0, 0}};
+    roads.roads = {{0, 1}};
+    roads.rebuild();
+    auto& spawner = world.createObject("Traffic").addComponent<TrafficSpawner>();
+    spawner.keepDistance = 1000;
+    GameObject& car = world.createObject("Car");
+    car.transform().setPosition({50, 0.7f, -1.75f});
+    car.transform().setRotation(eulerToQuat({0, 90, 0}));
+    auto& carBody = car.addComponent<Rigidbody>();
+    carBody.isKinematic = true;
+    carBody.useGravity = false;
+    car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
+    auto& driver = car.addComponent<TrafficDriver>();
+    driver.status = TrafficStatus::AI;
+    driver.cruiseSpeed = driver.cornerSpeed = 0;
+    world.step(0.02f);
+    ASSERT_EQ(spawner.traffic().size(), 1u);
+
+    const auto ahead = [&] {
+        world.step(0.02f);
+        return spawner.clearAhead(driver, car.transform().position(), {1, 0, 0}, 40, false);
+    };
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
+
+    GameObject& crate = world.createObject("Crate");
+    crate.transform().setPosition({70, 0.5f, -1.75f});
+    crate.addComponent<Rigidbody>().isKinematic = true;
+    auto& shape = crate.addComponent<BoxCollider>();
+    shape.setSize({2, 1, 2});
+    TrafficSpawner::Ahead seen = ahead();
+    EXPECT_EQ(seen.blocker, TrafficSpawner::Blocker::Obstacle);
+    EXPECT_NEAR(seen.clear, 20 - 1 - 2.2f, 0.01f);  // the crate's half and the car's half length off
+
+    crate.transform().setPosition({60, 0.5f, -1.75f});
+    seen = ahead();
+    EXPECT_EQ(seen.blocker, TrafficSpawner::Blocker::Obstacle);
+    EXPECT_NEAR(seen.clear, 10 - 1 - 2.2f, 0.01f) << "seen where it is now";
+
+    shape.setEnabled(false);
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
+    shape.setEnabled(true);
+    shape.setIsTrigger(true);
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
+    shape.setIsTrigger(false);
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Obstacle);
+    crate.setActive(false);
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
+    crate.setActive(true);
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Obstacle);
+    world.destroy(crate);
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Obstacle) << "gone at the end of the frame";
+    EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
     Registration::resetStatics();
 }

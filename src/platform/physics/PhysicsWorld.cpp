@@ -93,6 +93,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         shapes_[index] = shapes_.back();
         shifts_[index] = shifts_.back();
         infos_[index] = infos_.back();
+        infos_[index].changedAt = steps_ + 1;  // tested afresh in its new place
         boxes_[index] = boxes_.back();
         kinds_[index] = kinds_.back();
         if (colliders_[index].queued) changedShapes_.push_back(static_cast<std::uint32_t>(index));
@@ -173,6 +174,7 @@ Rigidbody* PhysicsWorld::registeredBodyOf(const Collider& collider) {
 void PhysicsWorld::step(float dt) {
     if (stepping_) return;  // a callback that asks for a step inside a step gets none
     stepping_ = true;
+    ++steps_;
     prepareShapes();
     integrate(dt);
     placeChangedShapes();
@@ -196,6 +198,7 @@ void PhysicsWorld::prepareShapes() {
         for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
             colliders_[i].placedAt = 0;
             shifts_[i].ready = false;
+            infos_[i].changedAt = steps_;
             queueShape(i);
         }
         placedOffset_ = contactOffset;
@@ -251,8 +254,10 @@ void PhysicsWorld::integrate(float dt) {
         const bool dynamic = !body.isKinematic;
         if (bodyDynamic_[i] != dynamic) {
             bodyDynamic_[i] = dynamic;
-            for (std::uint32_t k = bodyShapeStart_[i]; k < bodyShapeStart_[i + 1]; ++k)
+            for (std::uint32_t k = bodyShapeStart_[i]; k < bodyShapeStart_[i + 1]; ++k) {
                 infos_[bodyShapes_[k]].dynamic = dynamic;
+                infos_[bodyShapes_[k]].changedAt = steps_;
+            }
         }
         if (dynamic) {
             Vec3 velocity = body.velocity, turning = body.angularVelocity;
@@ -292,6 +297,7 @@ void PhysicsWorld::moveShapesOf(std::size_t body, bool shifts, float x, float y,
             continue;
         }
         shapes_[s].geometry.center = center;
+        infos_[s].changedAt = steps_;  // its body moved
         boxes_[s].min = center - shift.extents;
         boxes_[s].max = center + shift.extents;
     }
@@ -330,17 +336,20 @@ void PhysicsWorld::placeShape(std::uint32_t i) {
         links.bodyObject =
             links.body && &links.body->gameObject() != links.object ? &links.body->gameObject() : nullptr;
         const int bodyIndex = links.body ? links.body->index_.value - 1 : -1;
-        if (bodyIndex != info.body) bodyShapesStale_ = true;
+        if (bodyIndex != info.body) bodyShapesStale_ = true, info.changedAt = steps_;
         info.body = bodyIndex;
         info.listens = listensOf(links);
         e.bodyFoundAt = Transform::latestStamp();
         e.dirty = false;
     }
-    info.dynamic =
+    const bool dynamic =
         info.body >= 0 && static_cast<std::size_t>(info.body) < bodyDynamic_.size() && bodyDynamic_[info.body];
+    if (dynamic != info.dynamic) info.changedAt = steps_;
+    info.dynamic = dynamic;
     const bool sameMeasures = !e.changed;
     if (e.changed) {
         info.trigger = c.isTrigger();
+        info.changedAt = steps_;
         e.changed = false;
     }
     const std::uint8_t kind = kinds_[i];
@@ -349,9 +358,13 @@ void PhysicsWorld::placeShape(std::uint32_t i) {
         Shift& shift = shifts_[i];
         const Transform& t = *e.transform;
         if (shift.ready && sameMeasures && turnChanged <= e.placedAt && !t.parent()) {
-            s.geometry.center = t.localPosition() + shift.offset;
+            const Vec3 center = t.localPosition() + shift.offset;
+            if (center != s.geometry.center) info.changedAt = steps_;
+            s.geometry.center = center;
         } else {
+            const ShapeGeometry was = s.geometry;
             c.place(s.geometry);
+            if (!(s.geometry == was)) info.changedAt = steps_;
             s.reach = s.geometry.boundingRadius();
             s.core = s.geometry.innerRadius();
             shift.extents = s.geometry.extents() + Vec3(contactOffset);
@@ -372,6 +385,7 @@ void PhysicsWorld::placeShape(std::uint32_t i) {
                                     : info.body < 0 ? Broadphase::kStatic
                                                     : Broadphase::kMoving;
     if (placedKind != kind && (placedKind == Broadphase::kStatic || kind == Broadphase::kStatic)) ++staticRevision_;
+    if (placedKind != kind) info.changedAt = steps_;
     kinds_[i] = placedKind;
 }
 
@@ -453,6 +467,8 @@ void PhysicsWorld::resolvePenetrations() {
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool moved = false;
         for (auto [mover, obstacle] : pushes_) {
+            // Unchanged since the last step, whose tests of the pair pushed nothing.
+            if (unchanged(infos_[mover]) && unchanged(infos_[obstacle])) continue;
             ShapeContact contact;
             if (!findContact(shapes_[mover].geometry, shapes_[obstacle].geometry, 0.f, contact)) continue;
             if (contact.depth <= 1e-6f) continue;
@@ -469,6 +485,7 @@ void PhysicsWorld::resolvePenetrations() {
                 const std::uint32_t s = bodyShapes_[k];
                 shapes_[s].geometry.center += push;
                 boxes_[s] = boxes_[s].translated(push);
+                infos_[s].changedAt = steps_ + 1;  // its pairs were found before the push
             }
             moved = true;
         }
@@ -478,6 +495,8 @@ void PhysicsWorld::resolvePenetrations() {
 
 void PhysicsWorld::findPairs() {
     fresh_.clear();
+    testedPairs_ = 0;
+    std::size_t kept = 0;  // where the pairs of the last step are looked up
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < candidates_.size(); ++k) {
         if (k + kAhead < candidates_.size()) {  // both shapes of a later candidate, whole
@@ -489,6 +508,13 @@ void PhysicsWorld::findPairs() {
             }
         }
         const Candidate& c = candidates_[k];
+        const ShapeInfo& infoA = infos_[c.a];
+        const ShapeInfo& infoB = infos_[c.b];
+        if (unchanged(infoA) && unchanged(infoB)) {
+            keepUntested(c, kept);
+            continue;
+        }
+        ++testedPairs_;
         const Shape& a = shapes_[c.a];
         const Shape& b = shapes_[c.b];
         const float margin = c.trigger ? 0.f : contactOffset;
@@ -510,8 +536,6 @@ void PhysicsWorld::findPairs() {
         } else if (!findContactNear(a.geometry, b.geometry, margin, contact)) {
             continue;
         }
-        const ShapeInfo& infoA = infos_[c.a];
-        const ShapeInfo& infoB = infos_[c.b];
         const bool aFirst = infoA.serial < infoB.serial;
         // In the order of the candidates, which is the order of the pairs. Built in place: a copy made on the stack
         // and pushed stalls on reading back the fields just written.
@@ -528,6 +552,27 @@ void PhysicsWorld::findPairs() {
         p.separation = -contact.depth;
         p.listens = infoA.listens | infoB.listens;
     }
+}
+
+// A candidate whose shapes are as they were at the last step, when it was a candidate too (its boxes have not
+// moved) and was tested or kept: it touches now as it touched then, with the same contact. The pairs of the last
+// step are in the order of the candidates, so they are looked up from where the last look-up ended.
+void PhysicsWorld::keepUntested(const Candidate& c, std::size_t& cursor) {
+    const ShapeInfo& infoA = infos_[c.a];
+    const ShapeInfo& infoB = infos_[c.b];
+    const bool aFirst = infoA.serial < infoB.serial;
+    ActivePair key{};
+    key.lo = aFirst ? infoA.serial : infoB.serial;
+    key.hi = aFirst ? infoB.serial : infoA.serial;
+    key.collision = !c.trigger;
+    cursor = static_cast<std::size_t>(
+        std::lower_bound(pairs_.begin() + static_cast<std::ptrdiff_t>(cursor), pairs_.end(), key, sortsBefore) -
+        pairs_.begin());
+    if (cursor == pairs_.size() || sortsBefore(key, pairs_[cursor])) return;  // it did not touch
+    ActivePair& p = fresh_.emplace_back(pairs_[cursor]);
+    p.entryA = aFirst ? c.a : c.b;
+    p.entryB = aFirst ? c.b : c.a;
+    p.listens = infoA.listens | infoB.listens;
 }
 
 PhysicsWorld::EventSide PhysicsWorld::sideOf(std::uint32_t entry) const {

@@ -32,6 +32,8 @@ struct Collision;
 //     - trigger enter / stay (every step) / exit while a trigger overlaps another shape and either has a body;
 //     - collision enter / stay / exit while two solid shapes, one at least on a dynamic body, touch (closer than
 //       contactOffset).
+//     A pair whose two shapes nothing moved or changed since the last step (static shapes, bodies at rest) keeps
+//     what that step found without being tested again, and is not tested for a push either.
 // Both shapes' objects receive each event, and where a shape's body sits on a parent object that object receives
 // it too. Events go out in the order of the pairs, a pair being ordered by the registration of its shapes.
 // A stay is sent only where one of those objects had a component with that callback when the step began.
@@ -63,6 +65,8 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     // Pairs of shapes overlapping or touching as of the last step.
     std::size_t pairCount() const { return pairs_.size(); }
+    // Pairs of shapes the last step tested for contact; those of shapes that did not change are not.
+    std::size_t testedPairCount() const { return testedPairs_; }
 
     // Called by the shapes and bodies as they go live and stop.
     void addCollider(Collider& collider);
@@ -125,6 +129,9 @@ private:
         bool trigger = false;
         bool dynamic = false;
         std::uint8_t listens = 0;  // contact callbacks of its object and its body's object
+        // The step at which the shape last moved or changed in a way that can change its pairs (one after the
+        // step, for a push made after the step found its pairs).
+        std::uint32_t changedAt = 0;
     };
     struct Candidate {
         std::uint64_t order;  // the pair's serials, low one in the high bits
@@ -174,6 +181,8 @@ private:
     void listShapesOfBodies();
     void resolvePenetrations();
     void findPairs();
+    bool unchanged(const ShapeInfo& info) const { return static_cast<std::int32_t>(steps_ - info.changedAt) > 0; }
+    void keepUntested(const Candidate& c, std::size_t& cursor);
     void collectEvents();
     void dispatch(std::vector<PendingEvent>& events, bool stepEvents);
     void deliver(const PendingEvent& e, bool sideA, std::uint64_t removalsBefore, bool stepEvents);
@@ -200,6 +209,8 @@ private:
     std::vector<std::uint32_t> pairCounts_;  // active pairs each shape is part of
     std::vector<BodyEntry> bodies_;
     std::uint32_t nextSerial_ = 1;
+    std::uint32_t steps_ = 0;
+    std::size_t testedPairs_ = 0;
     std::uint64_t removals_ = 0;
     // While the events of a step go out: the list, the event and the receiver being told.
     const std::vector<PendingEvent>* stepEvents_ = nullptr;

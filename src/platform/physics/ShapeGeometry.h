@@ -17,6 +17,8 @@ struct ShapeGeometry {
     Vec3 halfSegment{0.f};  // capsule: its segment runs from center - halfSegment to center + halfSegment
     float radius = 0.f;     // capsule only
 
+    bool operator==(const ShapeGeometry&) const = default;
+
     static ShapeGeometry box(Vec3 center, Quat rotation, Vec3 halfExtents) {
         return box(center, glm::mat3_cast(rotation), halfExtents);
     }

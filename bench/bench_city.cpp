@@ -20,6 +20,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/RoadNetwork.h"
 #include "platform/traffic/TrafficDriver.h"
@@ -62,16 +63,20 @@ std::unique_ptr<World> loadPlayScene() {
     return world;
 }
 
-// Runs frames, counting the heap allocations and the time of `frames` of them after `warmUp` seconds.
+// Runs frames, counting the heap allocations, the time and the pairs of shapes tested of `frames` of them after
+// `warmUp` seconds.
 void measureFrames(benchmark::State& state, World& world, float warmUp) {
     for (float t = 0; t < warmUp; t += kFrame) world.step(kFrame);
-    long frames = 0;
+    const PhysicsWorld& physics = world.service<PhysicsWorld>();
+    long frames = 0, tested = 0;
     const long before = allocations.load();
     for (auto _ : state) {
         world.step(kFrame);
         ++frames;
+        tested += long(physics.testedPairCount());
     }
     state.counters["allocations/frame"] = double(allocations.load() - before) / double(std::max(1L, frames));
+    state.counters["pairsTested/frame"] = double(tested) / double(std::max(1L, frames));
 }
 
 void BM_ShippedCityFrame(benchmark::State& state) {

@@ -36,7 +36,7 @@ struct City {
     PhysicsWorld& physics = world.service<PhysicsWorld>();
     std::vector<Rigidbody*> bodies;
 
-    City(int bodyCount, int volumeCount, float side, Broadphase::Method method) {
+    City(int bodyCount, int volumeCount, float side, Broadphase::Method method, bool moving = true) {
         const float half = side * 0.5f;
         physics.broadphase().method = method;
         Random::seed(2024);
@@ -62,7 +62,8 @@ struct City {
             o.transform().setEulerAngles({0.f, yaw, 0.f});
             auto& body = o.addComponent<Rigidbody>();
             body.useGravity = false;
-            body.velocity = o.transform().forward() * Random::range(5.f, 20.f);
+            const float speed = Random::range(5.f, 20.f);
+            if (moving) body.velocity = o.transform().forward() * speed;
             o.addComponent<BoxCollider>().setSize({2.f, 1.5f, 4.5f});
             bodies.push_back(&body);
         }
@@ -94,11 +95,12 @@ void BM_TriggerDetection(benchmark::State& state) {
     int index = 1;
     for (int i = 0; i < 5; ++i) city.step(index++);  // settle the pairs and the scratch memory
     city.events = 0;
-    long pairs = 0;
+    long pairs = 0, tested = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         city.step(index++);
         pairs += long(city.physics.pairCount());
+        tested += long(city.physics.testedPairCount());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double perStep = seconds / double(state.iterations());
@@ -107,6 +109,7 @@ void BM_TriggerDetection(benchmark::State& state) {
 
     state.counters["shapes"] = double(city.physics.colliderCount());
     state.counters["pairs"] = double(pairs) / double(state.iterations());
+    state.counters["tested/step"] = double(tested) / double(state.iterations());
     state.counters["events/step"] = double(city.events) / double(state.iterations());
     if (auto base = measured.find({10000, 5000, 2000, scene.method}); base != measured.end() && !(base->first == scene))
         state.counters["vsBase"] = perStep / base->second;
@@ -129,6 +132,21 @@ BENCHMARK(BM_TriggerDetection)
     ->Args({20000, 10000, 2828, kBrute})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The base scene with every body at rest in its place: its pairs stay as they are, and none is tested again.
+void BM_TriggerDetectionAtRest(benchmark::State& state) {
+    City city(10000, 5000, 2000, Broadphase::Method::Grid, false);
+    int index = 1;
+    for (int i = 0; i < 5; ++i) city.step(index++);
+    long tested = 0;
+    for (auto _ : state) {
+        city.step(index++);
+        tested += long(city.physics.testedPairCount());
+    }
+    state.counters["pairs"] = double(city.physics.pairCount());
+    state.counters["tested/step"] = double(tested) / double(state.iterations());
+}
+BENCHMARK(BM_TriggerDetectionAtRest)->Unit(benchmark::kMillisecond);
 
 // The doubling on its own: both scenes in one process, stepped in turns, a window of steps of one and then of the
 // other, so that a change in the machine's load falls on both. doublingRatio is the ratio of their median step

@@ -16,6 +16,7 @@ void RoadNetwork::awake() {
 }
 
 void RoadNetwork::rebuild() {
+    ++revision_;
     const std::size_t n = junctions.size();
     exitStart_.assign(n + 1, 0);
     const auto valid = [n](const RoadLink& r) {

@@ -23,6 +23,12 @@ struct LaneRef {
     bool valid() const { return from >= 0 && to >= 0; }
 };
 
+// Where a lane lies, worked out once: its start and end, its flat unit direction and its length.
+struct LaneGeometry {
+    Vec3 start{0.f}, end{0.f}, direction{0, 0, 1};
+    float length = 0;
+};
+
 // The streets of the city as traffic sees them: junctions joined by straight two-way streets, with
 // `lanesPerDirection` lanes of `laneWidth` each way; traffic keeps to the right. A lane runs from the edge of
 // one junction (`junctionRadius` from its centre) to the edge of the next.
@@ -43,6 +49,8 @@ public:
 
     // Works out the junctions' exits; awake does it, code that changes the streets calls it again.
     void rebuild();
+    // Goes up at each rebuild: what was worked out from the streets before is to be worked out again.
+    std::uint64_t revision() const { return revision_; }
 
     int junctionCount() const { return int(junctions.size()); }
     // The junctions one street away from junction j.
@@ -55,6 +63,9 @@ public:
     Vec3 laneEnd(const LaneRef& lane) const;
     Vec3 laneDirection(const LaneRef& lane) const;
     float laneLength(const LaneRef& lane) const;
+    LaneGeometry laneGeometry(const LaneRef& lane) const {
+        return {laneStart(lane), laneEnd(lane), laneDirection(lane), laneLength(lane)};
+    }
     // The lane after `lane` at its end junction: exit number `pick` (mod the exits that do not go back),
     // the same lane number; back along the same street only at a dead end.
     LaneRef nextLane(const LaneRef& lane, std::uint64_t pick) const;
@@ -74,6 +85,7 @@ public:
 private:
     Vec3 laneOffset(const LaneRef& lane) const;
 
+    std::uint64_t revision_ = 0;
     std::vector<int> exitStart_{0};
     std::vector<int> exits_;
 };

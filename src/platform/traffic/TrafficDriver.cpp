@@ -48,10 +48,11 @@ void TrafficDriver::placeOnLane(const RoadNetwork& roads, const LaneRef& lane, f
     turns_ = pick;
     lane_ = lane;
     next_ = roads.nextLane(lane_, nextPick());
+    learnLanes(roads);
     speed_ = cruiseSpeed * 0.5f;
     waited_ = stopped_ = ignoring_ = pressed_ = 0;
-    const Vec3 direction = roads.laneDirection(lane_);
-    Vec3 at = roads.laneStart(lane_) + direction * along;
+    const Vec3 direction = here_.direction;
+    Vec3 at = here_.start + direction * along;
     Transform& t = transform();
     at.y = t.position().y;
     t.setPositionAndRotation(at, eulerToQuat({0, yawOf(direction), 0}));
@@ -59,6 +60,12 @@ void TrafficDriver::placeOnLane(const RoadNetwork& roads, const LaneRef& lane, f
         body_ = body;
         body->velocity = Vec3(0.f);
     }
+}
+
+void TrafficDriver::learnLanes(const RoadNetwork& roads) {
+    here_ = roads.laneGeometry(lane_);
+    ahead_ = roads.laneGeometry(next_);
+    lanesLearnt_ = roads.revision();
 }
 
 void TrafficDriver::fixedUpdate() {
@@ -73,28 +80,29 @@ void TrafficDriver::fixedUpdate() {
 
 void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float dt) {
     if (dt <= 0) return;
+    if (lanesLearnt_ != roads.revision()) learnLanes(roads);
     const Transform& t = body.transform();
     Vec3 position = t.position();
-    Vec3 start = roads.laneStart(lane_), direction = roads.laneDirection(lane_);
-    float length = roads.laneLength(lane_);
-    float along = glm::dot(position - start, direction);
-    if (along >= length) {
+    float along = glm::dot(position - here_.start, here_.direction);
+    if (along >= here_.length) {
         // Across the junction: on the next lane once level with its start.
-        const Vec3 nextStart = roads.laneStart(next_), nextDirection = roads.laneDirection(next_);
-        if (glm::dot(position - nextStart, nextDirection) >= -0.5f) {
+        if (glm::dot(position - ahead_.start, ahead_.direction) >= -0.5f) {
             lane_ = next_;
             next_ = roads.nextLane(lane_, nextPick());
-            start = nextStart, direction = nextDirection, length = roads.laneLength(lane_);
-            along = glm::dot(position - start, direction);
+            here_ = ahead_;
+            ahead_ = roads.laneGeometry(next_);
+            along = glm::dot(position - here_.start, here_.direction);
         }
     }
-    const Vec3 nextStart = roads.laneStart(next_), nextDirection = roads.laneDirection(next_);
+    const Vec3 start = here_.start, direction = here_.direction;
+    const float length = here_.length;
+    const Vec3 nextStart = ahead_.start, nextDirection = ahead_.direction;
     const float aim = std::max(along, 0.f) + lookAhead;
     Vec3 target;
     if (aim <= length) {
         target = start + direction * aim;
     } else {
-        const float hop = glm::length(projectOnPlane(nextStart - roads.laneEnd(lane_), kVecUp));
+        const float hop = glm::length(projectOnPlane(nextStart - here_.end, kVecUp));
         target = nextStart + nextDirection * std::max(0.f, aim - length - hop);
     }
 

@@ -61,10 +61,14 @@ public:
 private:
     void driveWaypoints();
     void driveLanes(const RoadNetwork& roads, Rigidbody& body, float dt);
+    // Works out where its lane and the next one lie, again whenever the streets were rebuilt since.
+    void learnLanes(const RoadNetwork& roads);
     std::uint64_t nextPick();
 
     int nextWaypoint_ = 0;
     LaneRef lane_, next_;
+    LaneGeometry here_, ahead_;      // of lane_ and next_
+    std::uint64_t lanesLearnt_ = 0;  // the streets' revision they were worked out at
     float speed_ = 0;
     float waited_ = 0;  // stood still for a car across its way, itself waiting
     float stopped_ = 0;

@@ -21,6 +21,7 @@ constexpr float kPressedSeconds = 2.f;   // ... for this long before it backs of
 constexpr float kBackingSeconds = 2.5f;  // ... for this long
 constexpr float kBackingSpeed = 2.f;     // m/s
 constexpr float kEdgeOn = 2.5f;          // seconds of edging on, blind to other traffic (not to anything else)
+constexpr float kSameTurn = 0.9999995f;  // |dot| of two turns this close or closer: the same within a tenth degree
 
 float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
@@ -51,6 +52,7 @@ void TrafficDriver::placeOnLane(const RoadNetwork& roads, const LaneRef& lane, f
     learnLanes(roads);
     speed_ = cruiseSpeed * 0.5f;
     waited_ = stopped_ = ignoring_ = pressed_ = 0;
+    headingKnown_ = false;
     const Vec3 direction = here_.direction;
     Vec3 at = here_.start + direction * along;
     Transform& t = transform();
@@ -109,9 +111,16 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
     // How fast: the street's speed, slower into a turn, and no faster than stops short of what is ahead.
     const bool turning = glm::dot(direction, nextDirection) < 0.7f;
     float wanted = turning && along > length - 15.f ? cornerSpeed : cruiseSpeed;
-    Vec3 forward = projectOnPlane(t.forward(), kVecUp);
-    if (glm::length(forward) < 1e-4f) forward = direction;
-    forward = glm::normalize(forward);
+    // The car's heading is kept from the last step while it still faces that way; turned by something else (a
+    // shove, a script), it is read from the car again.
+    if (!headingKnown_ || std::abs(glm::dot(t.rotation(), turnedTo_)) < kSameTurn) {
+        Vec3 flat = projectOnPlane(t.forward(), kVecUp);
+        if (glm::length(flat) < 1e-4f) flat = direction;
+        heading_ = glm::normalize(flat);
+        yaw_ = yawOf(heading_);
+        headingKnown_ = true;
+    }
+    const Vec3 forward = heading_;
     const float range = gap + speed_ * speed_ / (2 * kBraking) + 6.f;
     TrafficSpawner::Ahead ahead{range};
     if (ignoring_ > 0) ignoring_ -= dt;
@@ -142,14 +151,20 @@ void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float 
 
     // Where to: turned toward the point ahead on the lane, no tighter than the car can turn.
     const Vec3 toTarget = projectOnPlane(target - position, kVecUp);
-    float yaw = yawOf(forward);
+    float yaw = yaw_;
     if (glm::length(toTarget) > 1e-3f && speed_ > 0) {
         float turn = signedAngle(forward, toTarget, kVecUp);
         const float most = glm::degrees(speed_ / kTurnRadius) * dt;
         yaw += std::clamp(turn, -most, most);
+        if (yaw > 180.f) yaw -= 360.f;
+        else if (yaw < -180.f) yaw += 360.f;
     }
-    const Quat rotation = eulerToQuat({0, yaw, 0});
+    const Quat rotation = glm::normalize(glm::angleAxis(glm::radians(yaw), kVecUp));
     body.moveRotation(rotation);
+    turnedTo_ = rotation;
+    yaw_ = yaw;
+    // The forward of a turn about the vertical, from its half angle's sine and cosine.
+    heading_ = glm::normalize(Vec3(2 * rotation.w * rotation.y, 0, 1 - 2 * rotation.y * rotation.y));
     if (body.isKinematic) {
         body.movePosition(position + rotation * kVecForward * (speed_ * dt));
     } else {

@@ -75,6 +75,11 @@ private:
     float ignoring_ = 0;
     float pressed_ = 0;  // seconds the player has stood right at its front
     std::uint64_t turns_ = 0;
+    // Its heading as it turned itself last: the yaw (degrees), the flat forward and the turn given to the body.
+    float yaw_ = 0;
+    Vec3 heading_{0, 0, 1};
+    Quat turnedTo_ = kQuatIdentity;
+    bool headingKnown_ = false;
     Handle<Rigidbody> body_;
 };
 

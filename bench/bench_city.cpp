@@ -14,6 +14,7 @@
 #include "ambient/MyAnimalController.h"
 #include "ambient/PavementWalker.h"
 #include "app/GameRegistration.h"
+#include "platform/core/BlockAllocator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -63,19 +64,21 @@ std::unique_ptr<World> loadPlayScene() {
     return world;
 }
 
-// Runs frames, counting the heap allocations, the time and the pairs of shapes tested of `frames` of them after
+// Runs frames, counting the allocations, the time and the pairs of shapes tested of `frames` of them after
 // `warmUp` seconds.
 void measureFrames(benchmark::State& state, World& world, float warmUp) {
     for (float t = 0; t < warmUp; t += kFrame) world.step(kFrame);
     const PhysicsWorld& physics = world.service<PhysicsWorld>();
     long frames = 0, tested = 0;
-    const long before = allocations.load();
+    // Blocks for objects and components count too: a frame that makes one allocates, if not from the heap.
+    const auto made = [] { return allocations.load() + long(BlockAllocator::blocksHandedOut()); };
+    const long before = made();
     for (auto _ : state) {
         world.step(kFrame);
         ++frames;
         tested += long(physics.testedPairCount());
     }
-    state.counters["allocations/frame"] = double(allocations.load() - before) / double(std::max(1L, frames));
+    state.counters["allocations/frame"] = double(made() - before) / double(std::max(1L, frames));
     state.counters["pairsTested/frame"] = double(tested) / double(std::max(1L, frames));
 }
 

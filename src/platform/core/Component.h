@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/BlockAllocator.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -21,6 +22,7 @@ class World;
 // onFocusChanged(bool), onQuit, onTriggerEnter/Stay/Exit(Collider&), onCollisionEnter/Stay/Exit(const Collision&).
 class Component : public Object {
 public:
+    ENGINE_BLOCK_ALLOCATED(Component)
     virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }

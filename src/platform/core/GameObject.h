@@ -17,6 +17,7 @@ enum : int { kNoScene = -1, kSurvivingScene = -2 };
 
 class GameObject : public Object {
 public:
+    ENGINE_BLOCK_ALLOCATED(Object)
     GameObject(World& world, std::string name, int scene);
     ~GameObject();
     GameObject(const GameObject&) = delete;

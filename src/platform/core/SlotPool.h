@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/LargePages.h"
+
 namespace engine {
 
 // Slots of T handed out by index and given back for reuse: the engine's objects, routines and delayed calls.
@@ -65,7 +67,7 @@ public:
     }
 
 private:
-    std::vector<Slot> slots_;
+    std::vector<Slot, LargePageAllocator<Slot>> slots_;
     std::vector<std::uint32_t> free_;
 };
 

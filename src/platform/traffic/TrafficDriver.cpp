@@ -32,7 +32,19 @@ TrafficDriver* TrafficDriver::find(const GameObject& object) {
 }
 
 TrafficDriver* TrafficDriver::playerDriven(const World& world) {
-    return world.findFirstOfType<TrafficDriver>([](TrafficDriver& d) { return d.status == TrafficStatus::Player; });
+    const auto driven = [](const TrafficDriver& d) { return d.status == TrafficStatus::Player; };
+    // Asked every frame of thousands of traffic drivers: their status is read before anything of their objects,
+    // and the creation order is only looked at when more than one is the player's.
+    TrafficDriver* found = nullptr;
+    int count = 0;
+    world.forEachIndexedOfType<TrafficDriver>([&](TrafficDriver& d) {
+        if (!driven(d)) return;
+        const GameObject& o = d.gameObject();
+        if (o.destroyed() || !o.inWorld() || !o.activeInHierarchy()) return;
+        found = &d;
+        ++count;
+    });
+    return count <= 1 ? found : world.findFirstOfType<TrafficDriver>(driven);
 }
 
 Rigidbody* TrafficDriver::body() const { return body_.get(); }

@@ -50,3 +50,28 @@ TEST(TrafficDriver, ACarTurnedFromOutsideDrivesOnFromThereAndSteersBackIntoItsLa
     EXPECT_NEAR(car.transform().position().z, -1.75f, 0.3f);
     Registration::resetStatics();
 }
+
+// The player's vehicle is the first driver, in creation order, whose status is Player, of an active object;
+// disabled drivers count, inactive objects and templates do not.
+TEST(TrafficDriver, PlayerDrivenIsTheFirstActiveDriverWhoseStatusIsPlayer) {
+    Registration::resetStatics();
+    World world;
+    auto& early = world.createObject("Early").addComponent<TrafficDriver>();
+    auto& late = world.createObject("Late").addComponent<TrafficDriver>();
+    auto& kept = world.createObject("Template", false).addComponent<TrafficDriver>();
+    EXPECT_EQ(TrafficDriver::playerDriven(world), nullptr);
+    kept.status = TrafficStatus::Player;
+    EXPECT_EQ(TrafficDriver::playerDriven(world), nullptr);
+    late.status = TrafficStatus::Player;
+    EXPECT_EQ(TrafficDriver::playerDriven(world), &late);
+    early.status = TrafficStatus::Player;
+    EXPECT_EQ(TrafficDriver::playerDriven(world), &early);
+    early.setEnabled(false);
+    EXPECT_EQ(TrafficDriver::playerDriven(world), &early);
+    early.gameObject().setActive(false);
+    EXPECT_EQ(TrafficDriver::playerDriven(world), &late);
+    world.destroy(late.gameObject());
+    world.step(0.02f);
+    EXPECT_EQ(TrafficDriver::playerDriven(world), nullptr);
+    Registration::resetStatics();
+}

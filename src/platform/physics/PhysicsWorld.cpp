@@ -556,19 +556,20 @@ void PhysicsWorld::findPairs() {
 
 // A candidate whose shapes are as they were at the last step, when it was a candidate too (its boxes have not
 // moved) and was tested or kept: it touches now as it touched then, with the same contact. The pairs of the last
-// step are in the order of the candidates, so they are looked up from where the last look-up ended.
+// step are in the order of the candidates, so one walk forward through them serves every candidate of the step.
 void PhysicsWorld::keepUntested(const Candidate& c, std::size_t& cursor) {
     const ShapeInfo& infoA = infos_[c.a];
     const ShapeInfo& infoB = infos_[c.b];
     const bool aFirst = infoA.serial < infoB.serial;
-    ActivePair key{};
-    key.lo = aFirst ? infoA.serial : infoB.serial;
-    key.hi = aFirst ? infoB.serial : infoA.serial;
-    key.collision = !c.trigger;
-    cursor = static_cast<std::size_t>(
-        std::lower_bound(pairs_.begin() + static_cast<std::ptrdiff_t>(cursor), pairs_.end(), key, sortsBefore) -
-        pairs_.begin());
-    if (cursor == pairs_.size() || sortsBefore(key, pairs_[cursor])) return;  // it did not touch
+    const std::uint32_t lo = aFirst ? infoA.serial : infoB.serial, hi = aFirst ? infoB.serial : infoA.serial;
+    const bool collision = !c.trigger;
+    const auto before = [&](const ActivePair& p) {
+        return p.lo != lo ? p.lo < lo : p.hi != hi ? p.hi < hi : p.collision < collision;
+    };
+    while (cursor < pairs_.size() && before(pairs_[cursor])) ++cursor;
+    if (cursor == pairs_.size()) return;
+    if (const ActivePair& was = pairs_[cursor]; was.lo != lo || was.hi != hi || was.collision != collision)
+        return;  // it did not touch
     ActivePair& p = fresh_.emplace_back(pairs_[cursor]);
     p.entryA = aFirst ? c.a : c.b;
     p.entryB = aFirst ? c.b : c.a;

@@ -46,56 +46,45 @@ TEST(PhysicsRestingPairs, StayUntestedUntilAShapeMovesOrChanges) {
         {"ball moved within the gate", gateStay,
          [](World& w, EventLog& log) {
              gateWithBall(w, log, {0.f, 0.f, 0.f});
-             return std::function<void()>([&w] { w.find("ball")->transform().setPosition({0.3f, 0.f, 0.f}); });
+             return std::function<void()>([world = &w] {
+                 world->find("ball")->transform().setPosition({0.3f, 0.f, 0.f});
+             });
          },
          gateStay, 1, gateStay},
-        {"ball moved out of the gate",
-         gateStay,
+        {"ball moved out of the gate", gateStay,
          [](World& w, EventLog& log) {
              gateWithBall(w, log, {0.f, 0.f, 0.f});
-             return std::function<void()>([&w] { w.find("ball")->transform().setPosition({1.6f, 0.f, 0.f}); });
+             return std::function<void()>([world = &w] {
+                 world->find("ball")->transform().setPosition({1.6f, 0.f, 0.f});
+             });
          },
-         gateExit,
-         0,
-         {}},
+         gateExit, 0, Lines{}},
         // The ball stays in the gate's box, away from the gate itself.
-        {"gate shrunk",
-         gateStay,
+        {"gate shrunk", gateStay,
          [](World& w, EventLog& log) {
              GameObject& gate = gateWithBall(w, log, {1.f, 1.f, 0.f});
-             return std::function<void()>([&gate] { gate.getComponent<BoxCollider>()->setSize(Vec3(1.2f)); });
+             return std::function<void()>([g = &gate] { g->getComponent<BoxCollider>()->setSize(Vec3(1.2f)); });
          },
-         gateExit,
-         1,
-         {}},
-        {"gate turned away from the ball",
-         gateStay,
+         gateExit, 1, Lines{}},
+        {"gate turned away from the ball", gateStay,
          [](World& w, EventLog& log) {
              GameObject& gate = gateWithBall(w, log, {1.5f, 0.55f, 0.f}, {4.f, 0.2f, 4.f});
-             return std::function<void()>([&gate] { gate.transform().setEulerAngles({0.f, 0.f, -30.f}); });
+             return std::function<void()>([g = &gate] { g->transform().setEulerAngles({0.f, 0.f, -30.f}); });
          },
-         gateExit,
-         1,
-         {}},
-        {"crate made kinematic",
-         crateStay,
+         gateExit, 1, Lines{}},
+        {"crate made kinematic", crateStay,
          [](World& w, EventLog& log) {
              GameObject& crate = crateOnGround(w, log, 0.002f);
-             return std::function<void()>([&crate] { crate.getComponent<Rigidbody>()->isKinematic = true; });
+             return std::function<void()>([crate = &crate] { crate->getComponent<Rigidbody>()->isKinematic = true; });
          },
-         crateExit,
-         0,
-         {}},
+         crateExit, 0, Lines{}},
         // The boxes, each widened by the offset, still overlap.
-        {"contact offset narrowed under the gap",
-         crateStay,
+        {"contact offset narrowed under the gap", crateStay,
          [](World& w, EventLog& log) {
              crateOnGround(w, log, 0.005f);
-             return std::function<void()>([&w] { w.service<PhysicsWorld>().contactOffset = 0.003f; });
+             return std::function<void()>([world = &w] { world->service<PhysicsWorld>().contactOffset = 0.003f; });
          },
-         crateExit,
-         1,
-         {}},
+         crateExit, 1, Lines{}},
     };
     for (const Case& c : cases) {
         EventLog log;

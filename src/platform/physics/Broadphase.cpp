@@ -315,6 +315,11 @@ void Broadphase::mergeMoving() {
 void Broadphase::grid(std::span<const Bounds> boxes, std::span<const std::uint8_t> kinds, std::uint64_t staticRevision,
                       std::vector<Pair>& out) {
     levelOf_.resize(boxes.size());
+    // Room for a few pairs an item, made as the items come: a city whose traffic bunches up at its junctions reaches
+    // new highs of pairs long after it started, and each would grow the lists in the middle of play.
+    const std::size_t room = kPairRoomPerItem * boxes.size();
+    if (loosePairs_.size() < room) loosePairs_.resize(room);
+    if (out.capacity() < room) out.reserve(room);
     bool staticsChanged = false;
     if (!staticsBuilt_ || staticRevision != staticRevision_ || cellSize != staticCellSize_) {
         enterStatics(boxes, kinds);

@@ -43,6 +43,7 @@ public:
 
 private:
     static constexpr std::uint32_t kLevels = 20;
+    static constexpr std::size_t kPairRoomPerItem = 2;
     static constexpr std::uint8_t kHuge = kLevels;  // the level of a box too large for any
     // Cells of the finest level, the grid's unit; a coarser level's cell is one shifted right by the level.
     struct Cells {

@@ -391,6 +391,16 @@ void PhysicsWorld::placeShape(std::uint32_t i) {
 
 void PhysicsWorld::findCandidates() {
     broadphase_.findPairs(boxes_, kinds_, staticRevision_, overlaps_);
+    // The step's lists hold at most as many pairs as the broadphase reports (the events at most twice as many):
+    // their room follows that of its list, and none of them grows in the middle of play.
+    if (const std::size_t room = overlaps_.capacity(); candidates_.capacity() < room) {
+        candidates_.reserve(room);
+        candidateScratch_.reserve(room);
+        pushes_.reserve(room);
+        fresh_.reserve(room);
+        pairs_.reserve(room);
+        events_.reserve(2 * room);
+    }
     candidates_.clear();
     pushes_.clear();
     const int serialBits = std::bit_width(nextSerial_);  // every serial is below nextSerial_

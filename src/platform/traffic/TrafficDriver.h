@@ -22,19 +22,39 @@ enum class CarType : std::int32_t { Plain = 0, Taxi = 1, Ambulance = 2, Police =
 // the road network once the traffic spawner has put it on one, turning at junctions at random, keeping its
 // distance to the car ahead and stopping for the player and for anything else standing in its lane.
 class TrafficDriver : public Component {
+    // What a lane step reads comes first and together, its own state between the settings it reads and the
+    // others: a step over thousands of cars then reads few memory lines of each.
 public:
     TrafficStatus status = TrafficStatus::EmptyOff;
-    CarType carType = CarType::Plain;
-    bool hasMission = false;
-    std::vector<Handle<GameObject>> waypoints;
-    DriveTuning tuning{8, 4, 4, 20, 3, 60, 3};
-    // A waypoint counts as reached within this distance (metres).
-    float waypointRadius = 3;
     // Lane driving: speeds (m/s), the gap kept to what is ahead (m) and how far ahead the car steers (m).
     float cruiseSpeed = 11;
     float cornerSpeed = 6;
     float gap = 4;
     float lookAhead = 6;
+    std::vector<Handle<GameObject>> waypoints;
+
+private:
+    Handle<Rigidbody> body_;
+    LaneRef lane_, next_;
+    LaneGeometry here_, ahead_;  // of lane_ and next_
+    float speed_ = 0;
+    float waited_ = 0;  // stood still for a car across its way, itself waiting
+    float stopped_ = 0;
+    float ignoring_ = 0;
+    float pressed_ = 0;  // seconds the player has stood right at its front
+    // Its heading as it turned itself last: the yaw (degrees), the flat forward and the turn given to the body.
+    float yaw_ = 0;
+    Vec3 heading_{0, 0, 1};
+    Quat turnedTo_ = kQuatIdentity;
+    bool headingKnown_ = false;
+    std::uint64_t lanesLearnt_ = 0;  // the streets' revision they were worked out at
+
+public:
+    CarType carType = CarType::Plain;
+    bool hasMission = false;
+    DriveTuning tuning{8, 4, 4, 20, 3, 60, 3};
+    // A waypoint counts as reached within this distance (metres).
+    float waypointRadius = 3;
 
     void fixedUpdate();
 
@@ -66,21 +86,7 @@ private:
     std::uint64_t nextPick();
 
     int nextWaypoint_ = 0;
-    LaneRef lane_, next_;
-    LaneGeometry here_, ahead_;      // of lane_ and next_
-    std::uint64_t lanesLearnt_ = 0;  // the streets' revision they were worked out at
-    float speed_ = 0;
-    float waited_ = 0;  // stood still for a car across its way, itself waiting
-    float stopped_ = 0;
-    float ignoring_ = 0;
-    float pressed_ = 0;  // seconds the player has stood right at its front
     std::uint64_t turns_ = 0;
-    // Its heading as it turned itself last: the yaw (degrees), the flat forward and the turn given to the body.
-    float yaw_ = 0;
-    Vec3 heading_{0, 0, 1};
-    Quat turnedTo_ = kQuatIdentity;
-    bool headingKnown_ = false;
-    Handle<Rigidbody> body_;
 };
 
 }  // namespace engine

@@ -11,11 +11,15 @@ void TrafficGrid::build() {
     largestHalf_ = 0;
     for (const Item& item : items_) largestHalf_ = std::max({largestHalf_, item.halfX, item.halfZ});
     start_.assign(buckets + 1, 0);
-    for (const Item& item : items_) ++start_[bucket(cellOf(item.x), cellOf(item.z)) + 1];
+    bucketOf_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        bucketOf_[i] = bucket(cellOf(items_[i].x), cellOf(items_[i].z));
+        ++start_[bucketOf_[i] + 1];
+    }
     for (std::uint32_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
     fill_.assign(start_.begin(), start_.end() - 1);
     sorted_.resize(items_.size());
-    for (const Item& item : items_) sorted_[fill_[bucket(cellOf(item.x), cellOf(item.z))]++] = item;
+    for (std::size_t i = 0; i < items_.size(); ++i) sorted_[fill_[bucketOf_[i]]++] = items_[i];
 }
 
 }  // namespace engine

@@ -39,9 +39,14 @@ public:
     // touches; an item may come up more than once when cells share a bucket.
     template <class Fn>
     void forEachNear(float x, float z, float radius, Fn&& fn) const {
+        forEachInBox(x - radius, x + radius, z - radius, z + radius, fn);
+    }
+    // The same for the cells that the box from (minX, minZ) to (maxX, maxZ) touches.
+    template <class Fn>
+    void forEachInBox(float minX, float maxX, float minZ, float maxZ, Fn&& fn) const {
         if (sorted_.empty()) return;
-        const int x0 = cellOf(x - radius), x1 = cellOf(x + radius);
-        const int z0 = cellOf(z - radius), z1 = cellOf(z + radius);
+        const int x0 = cellOf(minX), x1 = cellOf(maxX);
+        const int z0 = cellOf(minZ), z1 = cellOf(maxZ);
         for (int cx = x0; cx <= x1; ++cx)
             for (int cz = z0; cz <= z1; ++cz) {
                 const std::uint32_t b = bucket(cx, cz);
@@ -59,7 +64,7 @@ private:
     float largestHalf_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<Item> items_, sorted_;
-    std::vector<std::uint32_t> start_, fill_;
+    std::vector<std::uint32_t> start_, fill_, bucketOf_;
 };
 
 }  // namespace engine

@@ -268,7 +268,14 @@ TrafficSpawner::Ahead TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3
     Ahead ahead{range};
     const float reach = range * 0.5f + kCarLength * 0.5f + grid_.largestHalf();
     const Vec3 centre = position + forward * (range * 0.5f);
-    grid_.forEachNear(centre.x, centre.z, reach, [&](const TrafficGrid::Item& item) {
+    // Only what lies in a strip along the car's way can be in it: the cells of the box around that strip, no
+    // farther than `reach` either way.
+    const float ax = std::abs(forward.x), az = std::abs(forward.z);
+    const float halfLength = range * 0.5f + kCarLength * 0.5f + grid_.largestHalf() * (ax + az);
+    const float halfWidth = kCarHalfWidth + 0.2f + std::max(kCarHalfWidth, grid_.largestHalf() * (ax + az));
+    const float ex = std::min(reach, halfLength * ax + halfWidth * az);
+    const float ez = std::min(reach, halfLength * az + halfWidth * ax);
+    grid_.forEachInBox(centre.x - ex, centre.x + ex, centre.z - ez, centre.z + ez, [&](const TrafficGrid::Item& item) {
         if (item.kind == TrafficGrid::Kind::Car && (item.driver == &self || ignoreCars)) return;
         if (item.top < position.y - kSeenBelow || item.bottom > position.y + kSeenAbove) return;
         const float dx = item.x - position.x, dz = item.z - position.z;

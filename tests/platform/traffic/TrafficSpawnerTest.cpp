@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -139,5 +141,55 @@ TEST(TrafficSpawner, CarsSeeObstaclesAddedMovedSwitchedOffAndDestroyedAfterTheSt
     world.destroy(crate);
     EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Obstacle) << "gone at the end of the frame";
     EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
+    Registration::resetStatics();
+}
+
+// What lies ahead is measured along the car's way and across it, whichever way it faces: a wide obstacle near
+// the far end of the range and one just inside the strip the car sweeps are seen, one just beside it is not.
+TEST(TrafficSpawner, ClearAheadSeesWhatIsInTheStripAlongTheWayWhicheverWayTheCarFaces) {
+    Registration::resetStatics();
+    World world;
+    auto& roads = world.createObject("Roads").addComponent<RoadNetwork>();
+    roads.junctions = {{0, 0, 0}, {300, 0, 0}};
+    roads.roads = {{0, 1}};
+    roads.rebuild();
+    auto& spawner = world.createObject("Traffic").addComponent<TrafficSpawner>();
+    spawner.keepDistance = 1000;
+    GameObject& car = world.createObject("Car");
+    car.transform().setPosition({50, 0.7f, -1.75f});
+    car.transform().setRotation(eulerToQuat({0, 90, 0}));
+    car.addComponent<Rigidbody>().isKinematic = true;
+    auto& driver = car.addComponent<TrafficDriver>();
+    driver.status = TrafficStatus::AI;
+    driver.cruiseSpeed = driver.cornerSpeed = 0;
+    GameObject& crate = world.createObject("Crate");
+    crate.addComponent<Rigidbody>().isKinematic = true;
+    crate.addComponent<BoxCollider>().setSize({6, 1, 6});
+    world.step(0.02f);
+    ASSERT_EQ(spawner.traffic().size(), 1u);
+
+    const Vec3 from{150, 0.7f, 50.5f};  // the strip's edge reaches into the next row of cells
+    const float range = 30;
+    struct Case {
+        float yaw, along, side;
+        bool seen;
+    };
+    for (const Case& c :
+         {Case{0, 0, 0, true}, Case{90, 0, 0, true}, Case{45, 0, 0, true}, Case{150, 0, 0, true},
+          Case{30, 0, -0.3f, true}, Case{30, 0, 0.5f, false}, Case{45, 10, -0.3f, true}, Case{45, 10, 0.5f, false},
+          Case{180, 0, -0.3f, true}, Case{90, 0, -0.3f, true}, Case{90, 0, 0.5f, false}}) {
+        const float r = glm::radians(c.yaw);
+        const Vec3 forward{std::sin(r), 0, std::cos(r)}, right{forward.z, 0, -forward.x};
+        const float halfAlong = 3 * (std::abs(forward.x) + std::abs(forward.z));
+        const float halfAcross = halfAlong;  // a square box
+        // Near the far end: 25 m clear unless `along` brings it nearer; `side` beyond the edge of the strip.
+        const float distance = (c.along > 0 ? c.along : 25) + halfAlong + 2.2f;
+        const float offset = c.side == 0 ? 0 : 0.95f + halfAcross + 0.2f + c.side;
+        crate.transform().setPosition(from + forward * distance + right * offset);
+        world.step(0.02f);
+        const TrafficSpawner::Ahead ahead = spawner.clearAhead(driver, from, forward, range, false);
+        EXPECT_EQ(ahead.blocker == TrafficSpawner::Blocker::Obstacle, c.seen) << "yaw " << c.yaw << " side " << c.side;
+        if (c.seen) EXPECT_NEAR(ahead.clear, distance - halfAlong - 2.2f, 0.01f) << "yaw " << c.yaw;
+    }
     Registration::resetStatics();
 }

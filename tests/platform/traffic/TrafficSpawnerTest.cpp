@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -83,27 +84,42 @@ TEST(TrafficSpawner, PlayerPointsLieInThePlayersVehicleAndAtTheCharacterOtherwis
     Registration::resetStatics();
 }
 
+// One 300 m street with its traffic: a single traffic car standing 50 m along it, facing down it.
+struct OneCarStreet : testing::Test {
+    std::unique_ptr<World> made = (Registration::resetStatics(), std::make_unique<World>());
+    World& world = *made;
+    RoadNetwork& roads = world.createObject("Roads").addComponent<RoadNetwork>();
+    TrafficSpawner& spawner = world.createObject("Traffic").addComponent<TrafficSpawner>();
+    GameObject& car = world.createObject("Car");
+    TrafficDriver& driver = standingCar();
+
+    OneCarStreet() {
+        roads.junctions = {{0, 0, 0}, {300, 0, 0}};
+        roads.roads = {{0, 1}};
+        roads.rebuild();
+        spawner.keepDistance = 1000;
+    }
+    TrafficDriver& standingCar() {
+        car.transform().setPosition({50, 0.7f, -1.75f});
+        car.transform().setRotation(eulerToQuat({0, 90, 0}));
+        auto& body = car.addComponent<Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
+        auto& d = car.addComponent<TrafficDriver>();
+        d.status = TrafficStatus::AI;
+        d.cruiseSpeed = d.cornerSpeed = 0;
+        return d;
+    }
+    ~OneCarStreet() override {
+        Registration::resetStatics();
+        made.reset();
+    }
+};
+
 // A car sees the bodies that are not traffic where they are at each step: one added after the traffic started,
 // one moved, one whose shape is switched off or made a trigger, one destroyed (then nothing of it is read).
-TEST(TrafficSpawner, CarsSeeObstaclesAddedMovedSwitchedOffAndDestroyedAfterTheStart) {
-    Registration::resetStatics();
-    World world;
-    auto& roads = world.createObject("Roads").addComponent<RoadNetwork>();
-    roads.junctions = {{0, 0, 0}, {300, 0, 0}};
-    roads.roads = {{0, 1}};
-    roads.rebuild();
-    auto& spawner = world.createObject("Traffic").addComponent<TrafficSpawner>();
-    spawner.keepDistance = 1000;
-    GameObject& car = world.createObject("Car");
-    car.transform().setPosition({50, 0.7f, -1.75f});
-    car.transform().setRotation(eulerToQuat({0, 90, 0}));
-    auto& carBody = car.addComponent<Rigidbody>();
-    carBody.isKinematic = true;
-    carBody.useGravity = false;
-    car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
-    auto& driver = car.addComponent<TrafficDriver>();
-    driver.status = TrafficStatus::AI;
-    driver.cruiseSpeed = driver.cornerSpeed = 0;
+TEST_F(OneCarStreet, CarsSeeObstaclesAddedMovedSwitchedOffAndDestroyedAfterTheStart) {
     world.step(0.02f);
     ASSERT_EQ(spawner.traffic().size(), 1u);
 
@@ -141,27 +157,11 @@ TEST(TrafficSpawner, CarsSeeObstaclesAddedMovedSwitchedOffAndDestroyedAfterTheSt
     world.destroy(crate);
     EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Obstacle) << "gone at the end of the frame";
     EXPECT_EQ(ahead().blocker, TrafficSpawner::Blocker::Nothing);
-    Registration::resetStatics();
 }
 
 // What lies ahead is measured along the car's way and across it, whichever way it faces: a wide obstacle near
 // the far end of the range and one just inside the strip the car sweeps are seen, one just beside it is not.
-TEST(TrafficSpawner, ClearAheadSeesWhatIsInTheStripAlongTheWayWhicheverWayTheCarFaces) {
-    Registration::resetStatics();
-    World world;
-    auto& roads = world.createObject("Roads").addComponent<RoadNetwork>();
-    roads.junctions = {{0, 0, 0}, {300, 0, 0}};
-    roads.roads = {{0, 1}};
-    roads.rebuild();
-    auto& spawner = world.createObject("Traffic").addComponent<TrafficSpawner>();
-    spawner.keepDistance = 1000;
-    GameObject& car = world.createObject("Car");
-    car.transform().setPosition({50, 0.7f, -1.75f});
-    car.transform().setRotation(eulerToQuat({0, 90, 0}));
-    car.addComponent<Rigidbody>().isKinematic = true;
-    auto& driver = car.addComponent<TrafficDriver>();
-    driver.status = TrafficStatus::AI;
-    driver.cruiseSpeed = driver.cornerSpeed = 0;
+TEST_F(OneCarStreet, ClearAheadSeesWhatIsInTheStripAlongTheWayWhicheverWayTheCarFaces) {
     GameObject& crate = world.createObject("Crate");
     crate.addComponent<Rigidbody>().isKinematic = true;
     crate.addComponent<BoxCollider>().setSize({6, 1, 6});
@@ -191,5 +191,4 @@ TEST(TrafficSpawner, ClearAheadSeesWhatIsInTheStripAlongTheWayWhicheverWayTheCar
         EXPECT_EQ(ahead.blocker == TrafficSpawner::Blocker::Obstacle, c.seen) << "yaw " << c.yaw << " side " << c.side;
         if (c.seen) EXPECT_NEAR(ahead.clear, distance - halfAlong - 2.2f, 0.01f) << "yaw " << c.yaw;
     }
-    Registration::resetStatics();
 }

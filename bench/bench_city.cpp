@@ -170,21 +170,30 @@ void buildStressCity(World& w, int side, int cars, int people) {
     }
 }
 
-void BM_StressCityFrame(benchmark::State& state) {
-    const int scale = int(state.range(0));  // 1: 1,000 cars and 10,000 people; 2: both doubled, on twice the area
+// The stress city at `scale` (1: 1,000 cars and 10,000 people; 2: both doubled, on twice the area), with the
+// traffic or the people left out when asked, so each half's doubling can be measured on its own too.
+void measureStressCity(benchmark::State& state, bool withCars, bool withPeople) {
+    const int scale = int(state.range(0));
     const int side = scale == 1 ? 10 : 14;  // 100 and 196 junctions
     Registration::resetStatics();
     registerGameComponents();
     World world;
-    world.registerScene(
-        SceneInfo{0, "stress", [&](World& w) { buildStressCity(w, side, 1000 * scale, 10000 * scale); }});
+    world.registerScene(SceneInfo{0, "stress", [&](World& w) {
+        buildStressCity(w, side, withCars ? 1000 * scale : 0, withPeople ? 10000 * scale : 0);
+    }});
     world.loadSceneNow(0);
     // As long a play as the shipped city's before measuring: by then the step's lists have grown to their size.
     measureFrames(state, world, 20.f);
-    state.counters["traffic"] = double(TrafficSpawner::instance->traffic().size());
+    if (TrafficSpawner::instance) state.counters["traffic"] = double(TrafficSpawner::instance->traffic().size());
     Registration::resetStatics();
 }
+
+void BM_StressCityFrame(benchmark::State& state) { measureStressCity(state, true, true); }
 BENCHMARK(BM_StressCityFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(3);
+void BM_StressTrafficFrame(benchmark::State& state) { measureStressCity(state, true, false); }
+BENCHMARK(BM_StressTrafficFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(3);
+void BM_StressPeopleFrame(benchmark::State& state) { measureStressCity(state, false, true); }
+BENCHMARK(BM_StressPeopleFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 // Reading, checking and building the play scene with the whole city from its files.
 void BM_LoadCity(benchmark::State& state) {

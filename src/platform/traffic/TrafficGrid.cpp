@@ -19,7 +19,12 @@ void TrafficGrid::build() {
     for (std::uint32_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
     fill_.assign(start_.begin(), start_.end() - 1);
     sorted_.resize(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i) sorted_[fill_[bucketOf_[i]]++] = items_[i];
+    middles_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const std::uint32_t to = fill_[bucketOf_[i]]++;
+        sorted_[to] = items_[i];
+        middles_[to] = {items_[i].x, items_[i].z};
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,10 @@ class TrafficDriver;
 // Where the traffic, the player and everything else a car must not drive into are, in flat cells, so a car
 // finds what is near it without looking at every car. Rebuilt each physics step into storage that is kept, so a
 // steady step allocates nothing.
+//
+// Thousands of cars each ask once a step, so a query reads as few memory lines as it can: the middles of the
+// boxes are kept apart from the rest of each item, and the cells along z of one column of cells share
+// neighbouring buckets, so a query's cells are a few runs of buckets, each read in one sweep.
 class TrafficGrid {
 public:
     enum class Kind : std::uint8_t { Car, Player, Obstacle };
@@ -21,6 +26,9 @@ public:
         float bottom = 0, top = 0;              // the heights it spans
         const TrafficDriver* driver = nullptr;  // the traffic car, for Kind::Car
         Kind kind = Kind::Obstacle;
+    };
+    struct Middle {
+        float x, z;
     };
 
     explicit TrafficGrid(float cellSize = 16.f) : cell_(cellSize) {}
@@ -39,31 +47,46 @@ public:
     // touches; an item may come up more than once when cells share a bucket.
     template <class Fn>
     void forEachNear(float x, float z, float radius, Fn&& fn) const {
-        forEachInBox(x - radius, x + radius, z - radius, z + radius, fn);
+        forEachInBox(
+            x - radius, x + radius, z - radius, z + radius, [](Middle) { return true; }, fn);
     }
-    // The same for the cells that the box from (minX, minZ) to (maxX, maxZ) touches.
-    template <class Fn>
-    void forEachInBox(float minX, float maxX, float minZ, float maxZ, Fn&& fn) const {
-        if (sorted_.empty()) return;
+    // The same for the cells that the box from (minX, minZ) to (maxX, maxZ) touches, for the items whose middle
+    // `wanted` keeps: it sees only the middle, so most items are passed over without reading the rest of them.
+    template <class Wanted, class Fn>
+    void forEachInBox(float minX, float maxX, float minZ, float maxZ, Wanted&& wanted, Fn&& fn) const {
+        if (middles_.empty()) return;
         const int x0 = cellOf(minX), x1 = cellOf(maxX);
         const int z0 = cellOf(minZ), z1 = cellOf(maxZ);
-        for (int cx = x0; cx <= x1; ++cx)
-            for (int cz = z0; cz <= z1; ++cz) {
-                const std::uint32_t b = bucket(cx, cz);
-                for (std::uint32_t i = start_[b]; i < start_[b + 1]; ++i) fn(sorted_[i]);
+        // More cells along z than there are buckets would visit buckets twice over: one sweep of all is enough.
+        const auto buckets = std::uint32_t(mask_ + 1);
+        const auto run = std::uint32_t(std::min<std::int64_t>(std::int64_t(z1) - z0 + 1, buckets));
+        for (int cx = x0; cx <= x1; ++cx) {
+            const std::uint32_t first = bucket(cx, z0), last = first + run;  // past the last bucket it wraps
+            if (last <= buckets) {
+                visit(start_[first], start_[last], wanted, fn);
+            } else {
+                visit(start_[first], start_[buckets], wanted, fn);
+                visit(0, start_[last - buckets], wanted, fn);
             }
+            if (run == buckets) return;
+        }
     }
 
 private:
     int cellOf(float v) const { return int(std::floor(v / cell_)); }
-    std::uint32_t bucket(int cx, int cz) const {
-        return (std::uint32_t(cx) * 73856093u ^ std::uint32_t(cz) * 19349663u) & mask_;
+    // Cells next to each other along z take buckets next to each other; columns are spread by a large odd factor.
+    std::uint32_t bucket(int cx, int cz) const { return (std::uint32_t(cx) * 73856093u + std::uint32_t(cz)) & mask_; }
+    template <class Wanted, class Fn>
+    void visit(std::uint32_t from, std::uint32_t to, Wanted& wanted, Fn& fn) const {
+        for (std::uint32_t i = from; i < to; ++i)
+            if (wanted(middles_[i])) fn(sorted_[i]);
     }
 
     float cell_;
     float largestHalf_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<Item> items_, sorted_;
+    std::vector<Middle> middles_;  // of sorted_, in its order
     std::vector<std::uint32_t> start_, fill_, bucketOf_;
 };
 

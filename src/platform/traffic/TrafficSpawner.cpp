@@ -275,27 +275,38 @@ TrafficSpawner::Ahead TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3
     const float halfWidth = kCarHalfWidth + 0.2f + std::max(kCarHalfWidth, grid_.largestHalf() * (ax + az));
     const float ex = std::min(reach, halfLength * ax + halfWidth * az);
     const float ez = std::min(reach, halfLength * az + halfWidth * ax);
-    grid_.forEachInBox(centre.x - ex, centre.x + ex, centre.z - ez, centre.z + ez, [&](const TrafficGrid::Item& item) {
-        if (item.kind == TrafficGrid::Kind::Car && (item.driver == &self || ignoreCars)) return;
-        if (item.top < position.y - kSeenBelow || item.bottom > position.y + kSeenAbove) return;
-        const float dx = item.x - position.x, dz = item.z - position.z;
+    // Most of what lies in those cells is behind the car, beside its lane or farther than what it found already:
+    // told by the middle alone, with the largest box there may be (and a little slack for rounding).
+    const float mostAlong = std::max(kCarLength * 0.5f, grid_.largestHalf() * (ax + az)) + kCarLength * 0.5f + 0.01f;
+    const auto mayBeAhead = [&](TrafficGrid::Middle m) {
+        const float dx = m.x - position.x, dz = m.z - position.z;
         const float along = dx * forward.x + dz * forward.z;
-        const float side = std::abs(dx * forward.z - dz * forward.x);
-        // The item's box measured along the car's way and across it.
-        float halfAlong = item.halfX * std::abs(forward.x) + item.halfZ * std::abs(forward.z);
-        float halfAcross = item.halfX * std::abs(forward.z) + item.halfZ * std::abs(forward.x);
-        // Another car is taken as lying along the way, whichever way it turns: one turning in the next lane is not
-        // in this one's way.
-        if (item.kind == TrafficGrid::Kind::Car) halfAlong = kCarLength * 0.5f, halfAcross = kCarHalfWidth;
-        if (along <= 0 || side > kCarHalfWidth + halfAcross + 0.2f) return;
-        const float free = along - halfAlong - kCarLength * 0.5f;
-        if (free >= ahead.clear) return;
-        ahead.clear = std::max(0.f, free);
-        ahead.blocker = item.kind == TrafficGrid::Kind::Car      ? Blocker::Car
-                        : item.kind == TrafficGrid::Kind::Player ? Blocker::Player
-                                                                 : Blocker::Obstacle;
-        ahead.car = item.kind == TrafficGrid::Kind::Car ? item.driver : nullptr;
-    });
+        return along > 0 && std::abs(dx * forward.z - dz * forward.x) <= halfWidth + 0.01f &&
+               along - mostAlong < ahead.clear;
+    };
+    grid_.forEachInBox(centre.x - ex, centre.x + ex, centre.z - ez, centre.z + ez, mayBeAhead,
+                       [&](const TrafficGrid::Item& item) {
+                           if (item.kind == TrafficGrid::Kind::Car && (item.driver == &self || ignoreCars)) return;
+                           if (item.top < position.y - kSeenBelow || item.bottom > position.y + kSeenAbove) return;
+                           const float dx = item.x - position.x, dz = item.z - position.z;
+                           const float along = dx * forward.x + dz * forward.z;
+                           const float side = std::abs(dx * forward.z - dz * forward.x);
+                           // The item's box measured along the car's way and across it.
+                           float halfAlong = item.halfX * std::abs(forward.x) + item.halfZ * std::abs(forward.z);
+                           float halfAcross = item.halfX * std::abs(forward.z) + item.halfZ * std::abs(forward.x);
+                           // Another car is taken as lying along the way, whichever way it turns: one turning in the
+                           // next lane is not in this one's way.
+                           if (item.kind == TrafficGrid::Kind::Car)
+                               halfAlong = kCarLength * 0.5f, halfAcross = kCarHalfWidth;
+                           if (along <= 0 || side > kCarHalfWidth + halfAcross + 0.2f) return;
+                           const float free = along - halfAlong - kCarLength * 0.5f;
+                           if (free >= ahead.clear) return;
+                           ahead.clear = std::max(0.f, free);
+                           ahead.blocker = item.kind == TrafficGrid::Kind::Car      ? Blocker::Car
+                                           : item.kind == TrafficGrid::Kind::Player ? Blocker::Player
+                                                                                    : Blocker::Obstacle;
+                           ahead.car = item.kind == TrafficGrid::Kind::Car ? item.driver : nullptr;
+                       });
     return ahead;
 }
 

@@ -262,7 +262,7 @@ void PhysicsWorld::integrate(float dt) {
         if (dynamic) {
             Vec3 velocity = body.velocity, turning = body.angularVelocity;
             if (body.useGravity) velocity += gravity * dt;
-            if (p.any) {
+            if (p.pushed) {
                 const float inverseMass = 1.f / std::max(body.mass, kMinimumMass);
                 velocity += (p.force * inverseMass + p.acceleration) * dt + p.impulse * inverseMass + p.velocityChange;
                 turning += (p.torque * inverseMass + p.angularAcceleration) * dt + p.angularImpulse * inverseMass +
@@ -277,7 +277,7 @@ void PhysicsWorld::integrate(float dt) {
             body.angularVelocity = turning;
             if (turns && !body.freezeRotation && turning != Vec3(0.f)) turnTo(turnOver(turning, dt) * t.rotation());
         }
-        if (p.any) p = {};
+        if (p.any) p.clear();
         stepVelocity_[i] = body.velocity;
         if (moved && !listed) moveShapesOf(i, !turned && !t.parent(), movedTo.x, movedTo.y, movedTo.z);
     }

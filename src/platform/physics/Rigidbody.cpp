@@ -26,13 +26,13 @@ void accumulate(Vec3 v, ForceMode mode, Vec3& force, Vec3& acceleration, Vec3& i
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     Pending& p = pending_.value;
-    p.any = true;
+    p.any = p.pushed = true;
     accumulate(force, mode, p.force, p.acceleration, p.impulse, p.velocityChange);
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     Pending& p = pending_.value;
-    p.any = true;
+    p.any = p.pushed = true;
     accumulate(torque, mode, p.torque, p.angularAcceleration, p.angularImpulse, p.angularVelocityChange);
 }
 

@@ -47,12 +47,22 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // What the next step applies. A kinematic mover sets only a position and a turn: those come first, in the
+    // same memory line as `any`, and only what was set is cleared after the step.
     struct Pending {
         bool any = false;
-        Vec3 force{0.f}, acceleration{0.f}, impulse{0.f}, velocityChange{0.f};
-        Vec3 torque{0.f}, angularAcceleration{0.f}, angularImpulse{0.f}, angularVelocityChange{0.f};
+        bool pushed = false;  // a force or torque was added
         std::optional<Vec3> position;
         std::optional<Quat> rotation;
+        Vec3 force{0.f}, acceleration{0.f}, impulse{0.f}, velocityChange{0.f};
+        Vec3 torque{0.f}, angularAcceleration{0.f}, angularImpulse{0.f}, angularVelocityChange{0.f};
+
+        void clear() {
+            if (pushed) *this = {};
+            position.reset();
+            rotation.reset();
+            any = false;
+        }
     };
     ResetOnCopy<Pending> pending_;
     ResetOnCopy<int> index_;  // in the physics world's list, plus one; 0 when not registered

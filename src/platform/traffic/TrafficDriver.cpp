@@ -72,6 +72,7 @@ void TrafficDriver::placeOnLane(const RoadNetwork& roads, const LaneRef& lane, f
     t.setPositionAndRotation(at, eulerToQuat({0, yawOf(direction), 0}));
     if (Rigidbody* body = gameObject().getComponentInParent<Rigidbody>()) {
         body_ = body;
+        bodyTransform_ = &body->transform();
         body->velocity = Vec3(0.f);
     }
 }
@@ -95,7 +96,7 @@ void TrafficDriver::fixedUpdate() {
 void TrafficDriver::driveLanes(const RoadNetwork& roads, Rigidbody& body, float dt) {
     if (dt <= 0) return;
     if (lanesLearnt_ != roads.revision()) learnLanes(roads);
-    const Transform& t = body.transform();
+    const Transform& t = *bodyTransform_;  // body_ is alive, so its object is
     Vec3 position = t.position();
     float along = glm::dot(position - here_.start, here_.direction);
     if (along >= here_.length) {

@@ -35,6 +35,7 @@ public:
 
 private:
     Handle<Rigidbody> body_;
+    Transform* bodyTransform_ = nullptr;  // of body_'s object, kept so a step need not read the body to find it
     LaneRef lane_, next_;
     LaneGeometry here_, ahead_;  // of lane_ and next_
     float speed_ = 0;

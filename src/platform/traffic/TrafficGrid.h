@@ -74,10 +74,14 @@ public:
 
 private:
     int cellOf(float v) const { return int(std::floor(v / cell_)); }
-    // Cells next to each other along z take buckets next to each other; columns are spread by a large odd factor.
-    std::uint32_t bucket(int cx, int cz) const { return (std::uint32_t(cx) * 73856093u + std::uint32_t(cz)) & mask_; }
+    // Cells next to each other along z take buckets next to each other; each column starts at a bucket of its own,
+    // spread by a multiplicative hash.
+    std::uint32_t bucket(int cx, int cz) const {
+        const std::uint32_t column = std::uint32_t(cx) * 0x9e3779b1u;
+        return ((column ^ (column >> 16)) + std::uint32_t(cz)) & mask_;
+    }
     template <class Wanted, class Fn>
-    void visit(std::uint32_t from, std::uint32_t to, Wanted& wanted, Fn& fn) const {
+    [[gnu::always_inline]] void visit(std::uint32_t from, std::uint32_t to, Wanted& wanted, Fn& fn) const {
         for (std::uint32_t i = from; i < to; ++i)
             if (wanted(middles_[i])) fn(sorted_[i]);
     }

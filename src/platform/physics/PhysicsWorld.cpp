@@ -228,7 +228,7 @@ void PhysicsWorld::integrate(float dt) {
             const Rigidbody& body = *bodies_[i + kAhead].body;
             const Transform& t = *bodies_[i + kAhead].transform;
             __builtin_prefetch(&body.mass);
-            __builtin_prefetch(&body.pending_.value.any);
+            __builtin_prefetch(&body.pending_.value.rotation);  // past the line of the mass: the kinematic moves
             __builtin_prefetch(&t);
             __builtin_prefetch(reinterpret_cast<const char*>(&t) + 71);  // to the local position
         }

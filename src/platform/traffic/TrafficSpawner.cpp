@@ -278,11 +278,12 @@ TrafficSpawner::Ahead TrafficSpawner::clearAhead(const TrafficDriver& self, Vec3
     // Most of what lies in those cells is behind the car, beside its lane or farther than what it found already:
     // told by the middle alone, with the largest box there may be (and a little slack for rounding).
     const float mostAlong = std::max(kCarLength * 0.5f, grid_.largestHalf() * (ax + az)) + kCarLength * 0.5f + 0.01f;
-    const auto mayBeAhead = [&](TrafficGrid::Middle m) {
+    const auto mayBeAhead = [&](TrafficGrid::Middle m) -> bool {
         const float dx = m.x - position.x, dz = m.z - position.z;
         const float along = dx * forward.x + dz * forward.z;
-        return along > 0 && std::abs(dx * forward.z - dz * forward.x) <= halfWidth + 0.01f &&
-               along - mostAlong < ahead.clear;
+        // One branch for the three tests, rarely taken: the first alone would go either way half the time.
+        return (int(along > 0) & int(std::abs(dx * forward.z - dz * forward.x) <= halfWidth + 0.01f) &
+                int(along - mostAlong < ahead.clear)) != 0;
     };
     grid_.forEachInBox(centre.x - ex, centre.x + ex, centre.z - ez, centre.z + ez, mayBeAhead,
                        [&](const TrafficGrid::Item& item) {

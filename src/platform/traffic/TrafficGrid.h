@@ -80,10 +80,21 @@ private:
         const std::uint32_t column = std::uint32_t(cx) * 0x9e3779b1u;
         return ((column ^ (column >> 16)) + std::uint32_t(cz)) & mask_;
     }
+    // The middles are tested without a branch and only the items kept are handed on: which of them are kept
+    // differs from car to car and from step to step, and a branch on it would be guessed wrong.
     template <class Wanted, class Fn>
     [[gnu::always_inline]] void visit(std::uint32_t from, std::uint32_t to, Wanted& wanted, Fn& fn) const {
-        for (std::uint32_t i = from; i < to; ++i)
-            if (wanted(middles_[i])) fn(sorted_[i]);
+        constexpr std::uint32_t kBatch = 32;
+        std::uint32_t kept[kBatch];
+        for (std::uint32_t begin = from; begin < to; begin += kBatch) {
+            const std::uint32_t end = std::min(to, begin + kBatch);
+            std::uint32_t count = 0;
+            for (std::uint32_t i = begin; i < end; ++i) {
+                kept[count] = i;
+                count += wanted(middles_[i]) ? 1u : 0u;
+            }
+            for (std::uint32_t k = 0; k < count; ++k) fn(sorted_[kept[k]]);
+        }
     }
 
     float cell_;

@@ -34,6 +34,7 @@ TEST(TrafficGrid, BoxQueriesFindEveryItemInTheirCellsAndOnlyThoseTheMiddleTestKe
         {"a long box along z, wrapping past the last bucket", 40, 2000, -5, 5, -2000, 2000},
         {"a box larger than the whole grid", 30, 100, -1000, 1000, -1000, 1000},
         {"a single cell", 200, 50, 3, 3, 3, 3},
+        {"a crowded cell, more items than are tested at once", 300, 8, 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

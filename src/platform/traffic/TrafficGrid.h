@@ -52,6 +52,8 @@ public:
     }
     // The same for the cells that the box from (minX, minZ) to (maxX, maxZ) touches, for the items whose middle
     // `wanted` keeps: it sees only the middle, so most items are passed over without reading the rest of them.
+    // Up to 32 middles are tested before fn hears of any of them, so what fn changes reaches `wanted` late: it must
+    // keep at least what fn wants, whatever fn has found since.
     template <class Wanted, class Fn>
     void forEachInBox(float minX, float maxX, float minZ, float maxZ, Wanted&& wanted, Fn&& fn) const {
         if (middles_.empty()) return;
